@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/calendar.h"
+#include "platform/handle.h"
+#include "platform/result.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace quelmar::platform {
+
+/// A file open for reading. `FileSystem` makes them.
+class InputFile {
+public:
+    /// The size when it was opened.
+    std::uint64_t size() const { return size_; }
+
+    /// The next bytes, as a view into `buffer`. It is short only at the end of the file, and empty after it.
+    Result<std::string_view> read(std::span<char> buffer);
+
+    /// Makes the next read start at this offset.
+    void seek(std::uint64_t offset) { offset_ = offset; }
+
+private:
+    friend class FileSystem;
+    InputFile(Handle handle, std::uint64_t size) : handle_(std::move(handle)), size_(size) {}
+
+    Handle handle_;
+    std::uint64_t size_;
+    std::uint64_t offset_ = 0;
+};
+
+enum class Sync {
+    Now,   ///< The file and its folder entry are on the disk when `commit` returns.
+    Later, ///< For scratch files, and for a run of files that one `FileSystem::syncFolder` follows.
+};
+
+/// A file being written. `FileSystem` makes them.
+///
+/// Nothing counts until `commit` has succeeded. Without that, a new file is removed, a file that was to be replaced
+/// stays as it was, and a file that was added to gets its old length back.
+class OutputFile {
+public:
+    OutputFile(OutputFile&&) noexcept = default;
+    OutputFile& operator=(OutputFile&&) = delete;
+    ~OutputFile();
+
+    const std::string& path() const { return path_; }
+
+    /// Buffered. The first failure is remembered, and `status` and `commit` report it.
+    void write(std::string_view bytes);
+
+    /// The text and CR LF.
+    void writeLine(std::string_view line = {});
+
+    /// Whether all has gone well so far, for a long job that should stop early.
+    Result<> status() const { return status_; }
+
+    /// The date that the file will carry, in place of the present.
+    void setModified(Timestamp modified) { modified_ = modified; }
+
+    /// Ends the writing. Call it once.
+    Result<> commit(Sync sync = Sync::Now);
+
+private:
+    friend class FileSystem;
+    OutputFile(Handle handle, std::string_view path, std::string nativePath);
+
+    void writeThrough(std::string_view bytes);
+    void check(bool succeeded);
+    void undo();
+
+    Handle handle_;
+    std::string path_;
+    std::string nativePath_;
+    std::string nativePathToReplace_;
+    std::optional<std::uint64_t> sizeBeforeAppending_;
+    std::optional<Timestamp> modified_;
+    std::string buffer_;
+    Result<> status_;
+};
+
+} // namespace quelmar::platform

@@ -1,0 +1,112 @@
+#include "platform/file.h"
+
+#include "platform/linux/file_errors.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <tuple>
+#include <unistd.h>
+
+namespace quelmar::platform {
+namespace {
+
+constexpr std::size_t bufferSize = 64 * 1024;
+
+bool setModifiedTime(const Handle& file, Timestamp modified) {
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(modified);
+    const timespec times[] = {
+        {.tv_nsec = UTIME_OMIT},
+        {.tv_sec = seconds.time_since_epoch().count(), .tv_nsec = std::chrono::nanoseconds(modified - seconds).count()},
+    };
+    return futimens(file.number(), times) == 0;
+}
+
+bool syncFolderEntry(const std::string& nativePath) {
+    const auto folderPath = nativePath.substr(0, nativePath.rfind('/') + 1);
+    const Handle folder(open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // A folder that may be written but not read, or a file system that can't sync folders, is as safe as it can be.
+    return !folder || fsync(folder.number()) == 0 || errno == EINVAL;
+}
+
+} // namespace
+
+Result<std::string_view> InputFile::read(std::span<char> buffer) {
+    std::size_t filled = 0;
+    while (filled < buffer.size()) {
+        const auto count = TEMP_FAILURE_RETRY(
+            pread(handle_.number(), buffer.data() + filled, buffer.size() - filled, static_cast<off_t>(offset_)));
+        if (count < 0)
+            return Error::ReadFailed;
+        filled += static_cast<std::size_t>(count);
+        offset_ += static_cast<std::size_t>(count);
+        if (count == 0 || offset_ == size_)
+            break;
+    }
+    return std::string_view(buffer.data(), filled);
+}
+
+OutputFile::OutputFile(Handle handle, std::string_view path, std::string nativePath)
+    : handle_(std::move(handle)), path_(path), nativePath_(std::move(nativePath)) {}
+
+OutputFile::~OutputFile() {
+    if (handle_)
+        undo();
+}
+
+void OutputFile::write(std::string_view bytes) {
+    if (buffer_.size() + bytes.size() > bufferSize) {
+        writeThrough(buffer_);
+        buffer_.clear();
+    }
+    if (bytes.size() >= bufferSize)
+        writeThrough(bytes);
+    else
+        buffer_ += bytes;
+}
+
+void OutputFile::writeLine(std::string_view line) {
+    write(line);
+    write("\r\n");
+}
+
+Result<> OutputFile::commit(Sync sync) {
+    writeThrough(buffer_);
+    if (modified_)
+        setModifiedTime(handle_, *modified_); // Some file systems refuse it, and the bytes are what matters.
+    if (status_ && sync == Sync::Now)
+        check(fsync(handle_.number()) == 0);
+    check(handle_.close());
+
+    const bool replaces = !nativePathToReplace_.empty();
+    if (status_ && replaces)
+        check(std::rename(nativePath_.c_str(), nativePathToReplace_.c_str()) == 0);
+    if (status_ && sync == Sync::Now)
+        check(syncFolderEntry(nativePath_));
+    if (!status_)
+        undo();
+    return status_;
+}
+
+void OutputFile::writeThrough(std::string_view bytes) {
+    while (status_ && !bytes.empty()) {
+        const auto count = TEMP_FAILURE_RETRY(::write(handle_.number(), bytes.data(), bytes.size()));
+        check(count > 0);
+        if (count > 0)
+            bytes.remove_prefix(static_cast<std::size_t>(count));
+    }
+}
+
+void OutputFile::check(bool succeeded) {
+    if (status_ && !succeeded)
+        status_ = lastFileError(Error::WriteFailed);
+}
+
+void OutputFile::undo() {
+    if (sizeBeforeAppending_)
+        std::ignore = truncate(nativePath_.c_str(), static_cast<off_t>(*sizeBeforeAppending_));
+    else
+        unlink(nativePath_.c_str());
+}
+
+} // namespace quelmar::platform

@@ -1,0 +1,43 @@
+#include "runtime/settings_file.h"
+
+#include "platform/path.h"
+#include "text/strings.h"
+
+namespace quelmar::runtime {
+namespace {
+
+constexpr std::string_view fileName = "ORBELO.INI";
+constexpr std::string_view familySection = "ORBELO";
+
+std::string valueIn(const platform::IniDocument& document, std::string_view section, std::string_view key,
+                    std::string_view fallback = {}) {
+    return document.value(section, key).value_or(std::string(fallback)).substr(0, SettingsFile::maxValueLength);
+}
+
+std::string expand(std::string_view value, std::string_view familyDirectory) {
+    const bool startsThere = value.starts_with('@');
+    const auto rest = text::replaceAll(value.substr(startsThere ? 1 : 0), "@\\", text::concat(familyDirectory, "\\"));
+    return startsThere ? text::concat(familyDirectory, rest) : rest;
+}
+
+} // namespace
+
+SettingsFile::SettingsFile(const platform::FileSystem& files)
+    : startDirectory_(files.startDirectory()), systemCopy_(files, fileName),
+      localCopy_(files, platform::joinPath(startDirectory_, fileName)) {}
+
+std::string SettingsFile::readOrbeloIni(std::string_view section, std::string_view key) const {
+    const auto& document = (hasSystemCopy() ? systemCopy_ : localCopy_).read();
+    auto value = valueIn(document, section.empty() ? familySection : section, key);
+    if (!text::contains(value, '@'))
+        return value;
+    const auto familyDirectory = valueIn(document, familySection, "PGMORBELO");
+    return expand(value,
+                  familyDirectory.empty() || familyDirectory.starts_with('@') ? startDirectory_ : familyDirectory);
+}
+
+std::string SettingsFile::readDirect(std::string_view section, std::string_view key, std::string_view fallback) const {
+    return valueIn(systemCopy_.read(), section, key, fallback);
+}
+
+} // namespace quelmar::runtime

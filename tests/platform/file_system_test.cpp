@@ -1,0 +1,102 @@
+#include "platform/file_system.h"
+#include "platform/path.h"
+#include "tests/support/cases.h"
+#include "tests/support/full_disk.h"
+#include "tests/support/private_home.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+namespace quelmar::platform {
+namespace {
+
+using testing::ElementsAre;
+
+struct Files : testing::Test {
+    test::PrivateHome home;
+    const FileSystem& files = home.files();
+    const Folders& folders = home.folders();
+};
+
+TEST_F(Files, PathsLeadToTheDriveTheShippedDataOrLinux) {
+    for (const auto& [path, native] :
+         CasesOf<std::string_view, std::string>{{R"(C:\zelvin\cartas\)", folders.driveC + "/zelvin/cartas"},
+                                                {R"(c:/zelvin\som\x.wav)", folders.program + "/som/x.wav"},
+                                                {R"(\zelvin\ustanitts\x.y)", folders.program + "/ustanitts/x.y"},
+                                                {R"(c:\zelvin\sombra)", folders.driveC + "/zelvin/sombra"},
+                                                {R"(/usr\share)", "/usr/share"},
+                                                {R"(\usr\share)", "/usr/share"},
+                                                {"ação.txt"_l1, folders.start + "/ação.txt"},
+                                                {"a#U{2F}..#X{2F}b", folders.start + "/a#U{2F}..#X{2F}b"},
+                                                {std::string_view("a\0b", 3), ""},
+                                                {"", ""}})
+        EXPECT_EQ(files.nativePath(path), native) << path;
+}
+
+TEST_F(Files, NamesMatchWithoutRegardToCaseAsTheFolderChanges) {
+    home.write(R"(c:\Cartas\Ação.QEL)"_l1, "um");
+    EXPECT_EQ(home.read(R"(c:\CARTAS\AÇÃO.qel)"_l1), "um");
+    EXPECT_TRUE(files.createNew(R"(c:\cartas\ação.qel)"_l1).failedWith(Error::AlreadyExists));
+
+    EXPECT_FALSE(files.exists(R"(c:\cartas\xM.QEL)"));
+    std::filesystem::rename(folders.driveC + "/Cartas/Ação.QEL", folders.driveC + "/Cartas/xM.qel");
+    EXPECT_TRUE(files.exists(R"(c:\cartas\xM.QEL)"));
+    EXPECT_FALSE(files.exists(R"(c:\cartas\ação.qel)"_l1));
+}
+
+TEST_F(Files, EveryListedNameOpens) {
+    const std::string names[] = {"中文.txt", "caf\xE9", "a\\b", "#U{4E2D}", "line\nbreak", "maçã"};
+    for (const auto& name : names)
+        std::ofstream(folders.start + "/" + name) << name;
+    home.write(".hidden", "");
+    home.write("folder/inner", "");
+
+    std::vector<std::string> contents;
+    for (const auto& name : *files.listNames(files.startDirectory()))
+        contents.push_back(home.read(name));
+    EXPECT_THAT(contents, testing::UnorderedElementsAreArray(names));
+}
+
+TEST_F(Files, NothingCountsUntilItIsCommitted) {
+    home.write("old", "old");
+    const std::string large(100'000, 'x');
+    files.createNew("new")->write(large);
+    files.replace("old")->write(large);
+    files.append("old")->write(large);
+
+    EXPECT_THAT(home.list("."), ElementsAre("old"));
+    EXPECT_EQ(home.read("old"), "old");
+}
+
+TEST_F(Files, AFullDiskIsReportedAndHarmsNothing) {
+    home.write("old", "old");
+    const test::FullDisk full(5);
+    EXPECT_TRUE(files.writeFile("old", "a longer text").failedWith(Error::DiskFull));
+    auto appended = files.append("old");
+    appended->write("a longer text");
+    EXPECT_TRUE(appended->commit().failedWith(Error::DiskFull));
+
+    EXPECT_THAT(home.list("."), ElementsAre("old"));
+    EXPECT_EQ(home.read("old"), "old");
+}
+
+TEST_F(Files, RenamingNeverReplaces) {
+    home.write("a", "1");
+    home.write("B", "2");
+    EXPECT_TRUE(files.rename("a", "b").failedWith(Error::AlreadyExists));
+    EXPECT_TRUE(files.rename("a", "c"));
+    EXPECT_THAT(home.list("."), ElementsAre("B", "c"));
+}
+
+TEST_F(Files, WhatIsCreatedIsPrivate) {
+    using std::filesystem::perms;
+    ASSERT_TRUE(files.makeFolders(R"(c:\a\b)"));
+    ASSERT_TRUE(files.writeFile(R"(c:\a\b\file)", ""));
+    EXPECT_EQ(std::filesystem::status(folders.driveC + "/a").permissions(), perms::owner_all);
+    EXPECT_EQ(std::filesystem::status(folders.driveC + "/a/b/file").permissions(),
+              perms::owner_read | perms::owner_write);
+}
+
+} // namespace
+} // namespace quelmar::platform
