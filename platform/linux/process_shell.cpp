@@ -1,0 +1,56 @@
+#include "platform/linux/process_shell.h"
+
+#include <cerrno>
+#include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace quelmar::platform {
+
+Result<ProcessId> ProcessShell::start(const std::vector<std::string>& words, const std::string& directory) {
+    forgetEnded();
+    std::vector<char*> arguments;
+    arguments.reserve(words.size() + 1);
+    for (const auto& word : words)
+        arguments.push_back(const_cast<char*>(word.c_str()));
+    arguments.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (access(directory.c_str(), X_OK) == 0)
+        posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+
+    // The program must not inherit the signals that we, or a library, ignore.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t all;
+    sigfillset(&all);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
+    pid_t process = 0;
+    const int error = posix_spawnp(&process, arguments[0], &actions, &attributes, arguments.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0)
+        return error == ENOENT || error == ENOTDIR ? Error::NotFound : Error::ReadFailed;
+    running_.insert(process);
+    return process;
+}
+
+Result<ProcessId> ProcessShell::open(const std::string& target, const std::string& directory) {
+    return start({"xdg-open", target}, directory);
+}
+
+bool ProcessShell::isRunning(ProcessId process) {
+    forgetEnded();
+    return running_.contains(process);
+}
+
+void ProcessShell::forgetEnded() {
+    std::erase_if(running_, [](ProcessId process) { return waitpid(process, nullptr, WNOHANG) != 0; });
+}
+
+} // namespace quelmar::platform

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/shell.h"
+
+#include <set>
+
+namespace quelmar::platform {
+
+class ProcessShell final : public Shell {
+public:
+    Result<ProcessId> start(const std::vector<std::string>& words, const std::string& directory) override;
+    Result<ProcessId> open(const std::string& target, const std::string& directory) override;
+    bool isRunning(ProcessId process) override;
+
+private:
+    void forgetEnded();
+
+    std::set<ProcessId> running_;
+};
+
+} // namespace quelmar::platform

@@ -1,0 +1,127 @@
+#include "platform/desktop.h"
+
+#include "platform/espeak_voice.h"
+#include "platform/linux/process_shell.h"
+#include "platform/linux/sdl_audio.h"
+#include "platform/linux/sdl_keys.h"
+#include "platform/linux/sdl_window.h"
+
+#include <poll.h>
+#include <sys/eventfd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+namespace quelmar::platform {
+namespace {
+
+/// SDL waits for the window's events only. While it does, this thread waits for a handle.
+class HandleWatch {
+public:
+    HandleWatch(Readiness readiness, const std::function<void()>& onReady)
+        : cancel_(eventfd(0, EFD_CLOEXEC)), thread_([=, this] {
+              const short state = readiness.to == Readiness::To::Read ? POLLIN : POLLOUT;
+              pollfd watched[] = {{readiness.handle, state}, {cancel_.number(), POLLIN}};
+              if (poll(watched, 2, cancel_ ? -1 : 10) <= 0 || watched[0].revents != 0)
+                  onReady();
+          }) {}
+
+    ~HandleWatch() { eventfd_write(cancel_.number(), 1); }
+
+private:
+    Handle cancel_;
+    std::jthread thread_;
+};
+
+struct SdlLibraries {
+    ~SdlLibraries() {
+        TTF_Quit();
+        SDL_Quit();
+    }
+};
+
+class SdlDesktop final : public Desktop {
+public:
+    std::unique_ptr<Window> openWindow(const WindowOptions& options) override {
+        return std::make_unique<SdlWindow>(options);
+    }
+
+    std::unique_ptr<WaveOut> openWaveOut() override { return audio_.openWaveOut(); }
+    std::unique_ptr<Sapi5Voice> createSapi5Voice() override { return createEspeakVoice(openWaveOut(), wake_); }
+    Shell& shell() override { return shell_; }
+
+    std::optional<Event> nextEvent() override {
+        for (SDL_Event event; events_.empty() && SDL_PollEvent(&event);)
+            take(event);
+        if (events_.empty())
+            return std::nullopt;
+        const auto event = events_.front();
+        events_.pop_front();
+        return event;
+    }
+
+    void wait(std::optional<Instant> deadline, std::optional<Readiness> readiness) override {
+        // News that came after the caller last looked may have left SDL's queue with the other events.
+        if (hasNews_.exchange(false) || !events_.empty())
+            return;
+        std::optional<HandleWatch> watch;
+        if (readiness) {
+            // A busy peer answers sooner than a thread could be started.
+            if (isReady(*readiness, 2))
+                return;
+            watch.emplace(*readiness, wake_);
+        }
+        if (SDL_Event event; SDL_WaitEventTimeout(&event, deadline ? millisecondsUntil(*deadline) : -1))
+            take(event);
+    }
+
+    Instant now() const override { return std::chrono::steady_clock::now(); }
+    Timestamp calendarTime() const override { return std::chrono::system_clock::now(); }
+
+private:
+    int millisecondsUntil(Instant deadline) const {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now()).count();
+        return static_cast<int>(std::clamp<decltype(left)>(left, 0, 60'000));
+    }
+
+    void take(const SDL_Event& event) {
+        if (event.type == SDL_QUIT)
+            events_.emplace_back(QuitRequest{});
+        else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)
+            events_.emplace_back(CloseRequest{});
+        keys_.translate(event, events_);
+        SdlWindow::deliver(event);
+    }
+
+    SdlLibraries libraries_;
+    std::atomic<bool> hasNews_ = false;
+    std::function<void()> wake_ = [this] {
+        hasNews_ = true;
+        SDL_Event event{.type = SDL_USEREVENT};
+        SDL_PushEvent(&event);
+    };
+    SdlAudio audio_{wake_};
+    SdlKeys keys_;
+    ProcessShell shell_;
+    std::deque<Event> events_;
+};
+
+} // namespace
+
+Result<std::unique_ptr<Desktop>, std::string> openDesktop() {
+    // Left to itself, SDL falls back on a driver that shows nothing.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_DEFAULT);
+    // An accelerated surface costs ten times the memory, and gains nothing for text.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
+    SDL_SetHint(SDL_HINT_APP_NAME, "Quelmar");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0)
+        return std::string("não há ambiente gráfico onde abrir a janela (") + SDL_GetError() + ")";
+    return std::unique_ptr<Desktop>(std::make_unique<SdlDesktop>());
+}
+
+} // namespace quelmar::platform

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/result.h"
+
+#include <string>
+#include <vector>
+
+namespace quelmar::platform {
+
+using ProcessId = int;
+
+/// Starts outside programs. Nothing passes through a command interpreter. All texts are in the system's own spelling.
+class Shell {
+public:
+    virtual ~Shell() = default;
+
+    /// The first word is the program: a path, or a name to look for on PATH.
+    virtual Result<ProcessId> start(const std::vector<std::string>& words, const std::string& directory) = 0;
+
+    /// Opens an absolute path or a URL with the program that the desktop has for it.
+    virtual Result<ProcessId> open(const std::string& target, const std::string& directory) = 0;
+
+    virtual bool isRunning(ProcessId process) = 0;
+};
+
+} // namespace quelmar::platform
