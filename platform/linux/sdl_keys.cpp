@@ -47,7 +47,8 @@ VirtualKey virtualKeyOf(const SDL_Keysym& key) {
 
 /// SDL reports AltGr as the right Alt key.
 Modifiers modifiersOf(const SDL_Keysym& key) {
-    return {.shift = (key.mod & KMOD_SHIFT) != 0, .ctrl = (key.mod & KMOD_CTRL) != 0, .alt = (key.mod & KMOD_LALT) != 0};
+    return {
+        .shift = (key.mod & KMOD_SHIFT) != 0, .ctrl = (key.mod & KMOD_CTRL) != 0, .alt = (key.mod & KMOD_LALT) != 0};
 }
 
 /// No text event comes for a control character, so it is made from the key.

@@ -1,5 +1,6 @@
 #include "runtime/console/console_settings.h"
 
+#include "text/latin1.h"
 #include "text/strings.h"
 
 #include <numeric>
@@ -8,9 +9,9 @@ namespace quelmar::runtime {
 namespace {
 
 constexpr platform::Rgb palette[] = {
-    {0, 0, 0},       {0, 0, 255},     {0, 255, 0},   {0, 255, 255},   {255, 0, 0},     {142, 0, 142},
+    {0, 0, 0},       {0, 0, 255},     {0, 255, 0},     {0, 255, 255},   {255, 0, 0},     {142, 0, 142},
     {68, 34, 34},    {192, 192, 192}, {128, 128, 128}, {128, 128, 255}, {128, 255, 128}, {128, 255, 255},
-    {255, 128, 128}, {255, 128, 255}, {255, 255, 0}, {255, 255, 255},
+    {255, 128, 128}, {255, 128, 255}, {255, 255, 0},   {255, 255, 255},
 };
 
 /// A key that is there but empty has another default than one that is absent.
@@ -65,11 +66,12 @@ platform::Rgb ConsoleSettings::paletteColour(Colour colour) const {
 }
 
 ConsoleSettings loadConsoleSettings(const SettingsFile& file) {
-    return {.window = loadWindowOptions(file),
-            .attribute = {colourOf(readNumber(file, "CORLETRA", "15", 7)), colourOf(readNumber(file, "CORFUNDO", "0", 0))},
-            .colourMap = parseColourMap(file.readDirect("VIDEO", "TABCORES")),
-            .coloursFixed = yesIfS(file.readDirect("VIDEO", "CORESFIXAS")),
-            .brailleMode = brailleModeOf(firstCode(file.readDirect("BRAILLE", "MODO")) & 3)};
+    return {
+        .window = loadWindowOptions(file),
+        .attribute = {colourOf(readNumber(file, "CORLETRA", "15", 7)), colourOf(readNumber(file, "CORFUNDO", "0", 0))},
+        .colourMap = parseColourMap(file.readDirect("VIDEO", "TABCORES")),
+        .coloursFixed = yesIfS(file.readDirect("VIDEO", "CORESFIXAS")),
+        .brailleMode = brailleModeOf(firstCode(file.readDirect("BRAILLE", "MODO")) & 3)};
 }
 
 } // namespace quelmar::runtime

@@ -1,0 +1,88 @@
+#include "runtime/outside_programs.h"
+
+#include "platform/path.h"
+#include "text/strings.h"
+#include "text/utf8.h"
+
+namespace quelmar::runtime {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto pollTime = 175ms;
+constexpr auto timeToComeForward = 6 * pollTime;
+
+/// Blanks part the words, except between double quotes, which are dropped.
+std::vector<std::string> splitWords(std::string_view command) {
+    std::vector<std::string> words;
+    bool isQuoted = false;
+    bool isInWord = false;
+    for (const char c : command) {
+        const bool wasInWord = std::exchange(isInWord, isQuoted || c != ' ');
+        if (isInWord && !wasInWord)
+            words.emplace_back();
+        if (c == '"')
+            isQuoted = !isQuoted;
+        else if (isInWord)
+            words.back() += c;
+    }
+    return isQuoted ? std::vector{std::string(command)} : words;
+}
+
+} // namespace
+
+Result<platform::ProcessId> OutsidePrograms::runProgram(std::string_view program, std::string_view directory,
+                                                        const std::vector<Argument>& parameters) {
+    auto command = splitCommand(text::trim(program), directory);
+    if (command.empty())
+        return Error::NotFound;
+    command.insert(command.end(), parameters.begin(), parameters.end());
+
+    std::vector<std::string> words;
+    words.reserve(command.size());
+    for (const auto& argument : command)
+        words.push_back(toNative(argument, directory));
+    return shell_.start(words, files_.nativePath(directory));
+}
+
+Result<platform::ProcessId> OutsidePrograms::openDocument(const Argument& target, std::string_view directory) {
+    if (target.isPath && !files_.exists(platform::pathFrom(directory, target.value)))
+        return Error::NotFound;
+    return shell_.open(toNative(target, directory), files_.nativePath(directory));
+}
+
+void OutsidePrograms::waitUntilForegroundAgain(platform::ProcessId started) {
+    auto& window = console_.window();
+    const auto pressesBefore = console_.keyboard().pressCount();
+    const auto patienceEnds = console_.now() + timeToComeForward;
+    bool wasAway = false;
+    while (console_.keyboard().pressCount() == pressesBefore && !(wasAway && window.hasFocus())) {
+        wasAway = !window.hasFocus();
+        if (console_.now() >= patienceEnds && !shell_.isRunning(started)) {
+            if (!wasAway)
+                return;
+            if (!window.isManaged())
+                return window.takeFocus();
+        }
+        console_.waitMessage(console_.now() + pollTime);
+    }
+}
+
+std::vector<Argument> OutsidePrograms::splitCommand(std::string_view program, std::string_view directory) const {
+    if (platform::hasFolder(program) && files_.exists(platform::pathFrom(directory, program)))
+        return {Argument::file(program)};
+
+    std::vector<Argument> command;
+    for (const auto& word : splitWords(program)) {
+        const bool isPath = command.empty() ? platform::hasFolder(word) : text::startsWithIgnoringCase(word, "c:\\");
+        command.push_back({word, isPath});
+    }
+    return command;
+}
+
+std::string OutsidePrograms::toNative(const Argument& argument, std::string_view directory) const {
+    return argument.isPath ? files_.nativePath(platform::pathFrom(directory, argument.value))
+                           : text::convertLatin1ToUtf8(argument.value);
+}
+
+} // namespace quelmar::runtime

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/file_system.h"
+#include "platform/shell.h"
+#include "runtime/console/console.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quelmar::runtime {
+
+/// One argument of an outside program, whatever blanks or quotes it holds.
+struct Argument {
+    /// The program gets the file's absolute path, which can't pass for an option.
+    static Argument file(std::string_view path) { return {std::string(path), true}; }
+    static Argument text(std::string_view text) { return {std::string(text), false}; }
+
+    std::string value;
+    bool isPath;
+};
+
+/// Starts the editor, the readers and other programs, and waits for the user to come back from them.
+class OutsidePrograms {
+public:
+    OutsidePrograms(Console& console, const platform::FileSystem& files, platform::Shell& shell)
+        : console_(console), files_(files), shell_(shell) {}
+
+    /// `program` is a setting: a path or a command on PATH, which arguments may follow; a word with blanks stands in
+    /// double quotes. Relative paths start at `directory`.
+    Result<platform::ProcessId> runProgram(std::string_view program, std::string_view directory,
+                                           const std::vector<Argument>& parameters);
+
+    /// Opens a file or a URL with the desktop's program for it.
+    Result<platform::ProcessId> openDocument(const Argument& target, std::string_view directory);
+
+    /// Returns when our window has lost the focus and has it back, or a key is pressed in it. A program that ends
+    /// without taking the focus is given about a second, in case it has passed the job to another.
+    void waitUntilForegroundAgain(platform::ProcessId started);
+
+private:
+    std::vector<Argument> splitCommand(std::string_view program, std::string_view directory) const;
+    std::string toNative(const Argument& argument, std::string_view directory) const;
+
+    Console& console_;
+    const platform::FileSystem& files_;
+    platform::Shell& shell_;
+};
+
+} // namespace quelmar::runtime

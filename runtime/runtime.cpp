@@ -1,0 +1,44 @@
+#include "runtime/runtime.h"
+
+#include "text/strings.h"
+
+namespace quelmar::runtime {
+
+Runtime::Runtime(platform::Desktop& desktop, const platform::FileSystem& fileSystem)
+    : files(fileSystem), settingsFile(files), console(desktop, loadConsoleSettings(settingsFile)),
+      player(console, files, desktop.openWaveOut()), speech({desktop, files, settingsFile, console, player}),
+      programs(console, files, desktop.shell()) {}
+
+void Runtime::writeAndSpeak(std::string_view text) {
+    console.write(text);
+    speech.speakText(text);
+}
+
+void Runtime::writeLineAndSpeak(std::string_view text) {
+    writeAndSpeak(text);
+    console.writeLine();
+}
+
+void Runtime::writeAndSpeakInt(long long number) {
+    writeAndSpeak(std::to_string(number));
+}
+
+Key Runtime::readKeyPair() {
+    auto key = readKeyAndStopSpeech();
+    for (; key == Key::F8; key = readKeyAndStopSpeech())
+        speech.speakTime();
+    if (key.isPrefix())
+        key = console.readKey();
+    // The line editor gives these two codes meanings of its own.
+    if (key.isPrintable() && !text::contains("Þß"_l1, key.character()))
+        console.writeChar(key.character());
+    return key;
+}
+
+Key Runtime::readKeyAndStopSpeech() {
+    const auto key = console.readKey();
+    speech.stopSpeech();
+    return key;
+}
+
+} // namespace quelmar::runtime

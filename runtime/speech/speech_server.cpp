@@ -1,0 +1,24 @@
+#include "runtime/speech/speech_server.h"
+
+#include "runtime/speech/sapi5_server.h"
+#include "text/strings.h"
+
+namespace quelmar::runtime {
+
+ServerChoice loadServerChoice(const SettingsFile& file) {
+    const auto number = [&](std::string_view key) { return text::leadingInteger(file.readOrbeloIni("SERVFALA", key)); };
+    ServerChoice choice{number("TIPOSAPI"), number("VOZ"), number("VELOCIDADE"), number("TOM")};
+    // Such a speed is in words a minute, which only SAPI 4 understands.
+    if (choice.engineType != 4 && choice.speed > 10)
+        choice.speed = 0;
+    return choice;
+}
+
+std::unique_ptr<SpeechServer> startSpeechServer(const SpeechDevices& devices, const ServerChoice& choice) {
+    switch (choice.engineType) {
+    case 5: return startSapi5(devices.desktop.createSapi5Voice(), choice);
+    default: return nullptr;
+    }
+}
+
+} // namespace quelmar::runtime

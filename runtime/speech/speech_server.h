@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/desktop.h"
+#include "platform/file_system.h"
+#include "runtime/console/console.h"
+#include "runtime/settings_file.h"
+#include "runtime/speech/wave_player.h"
+
+#include <memory>
+#include <string_view>
+
+namespace quelmar::runtime {
+
+/// An engine that takes whole texts and speaks them while the program goes on. Destroying it stops it.
+class SpeechServer {
+public:
+    virtual ~SpeechServer() = default;
+
+    virtual void speakOnServer(std::string_view text) = 0;
+
+    /// Never blocks. When it turns false, `Console::waitMessage` returns.
+    virtual bool isServerSpeaking() = 0;
+
+    virtual void silenceServer() = 0;
+};
+
+/// What speech, and each of its engines, may use.
+struct SpeechDevices {
+    platform::Desktop& desktop;
+    const platform::FileSystem& files;
+    const SettingsFile& settingsFile;
+    Console& console;
+    WavePlayer& player;
+};
+
+/// The section [SERVFALA]. Each engine has its own scales.
+struct ServerChoice {
+    int engineType = 4;
+    int voice = 0;
+    int speed = 0;
+    int pitch = 0;
+};
+
+ServerChoice loadServerChoice(const SettingsFile& file);
+
+/// Engine type 3 is our front end with MBROLA, 5 a SAPI 5 voice, and any other a SAPI 4 voice. Null when the engine
+/// can't start.
+std::unique_ptr<SpeechServer> startSpeechServer(const SpeechDevices& devices, const ServerChoice& choice);
+
+} // namespace quelmar::runtime

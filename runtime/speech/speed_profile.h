@@ -1,0 +1,25 @@
+#pragma once
+
+#include "runtime/settings_file.h"
+#include "runtime/speech/wave_player.h"
+
+#include <string>
+
+namespace quelmar::runtime {
+
+/// How the built-in voice speaks at one of the five speed levels: the section [SINTETIZADOR].
+struct SpeedProfile {
+    std::string voiceDbName;
+    int cut = 0; ///< this and the next two are in samples
+    int minimumKept = 0;
+    int wordGap = 0;
+    WaveTuning tuning;
+    int periodPauseMs = 0;
+    int commaPauseMs = 0;
+    int colonPauseMs = 0;
+};
+
+/// A level below 1 is that of the settings. One that is then not from 1 to 5 is 3.
+SpeedProfile loadSpeedProfile(const SettingsFile& file, int level);
+
+} // namespace quelmar::runtime
