@@ -57,6 +57,14 @@ std::string padOrCut(std::string_view text, std::size_t width) {
     return result;
 }
 
+std::string padWithZeros(std::string_view digits, std::size_t width) {
+    return std::string(width - std::min(width, digits.size()), '0').append(digits);
+}
+
+std::string twoDigits(int number) {
+    return padWithZeros(std::to_string(number), 2);
+}
+
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to) {
     std::string result;
     for (auto at = text.find(from); !from.empty() && at != std::string_view::npos; at = text.find(from)) {

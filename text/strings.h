@@ -43,6 +43,12 @@ bool endsWithIgnoringCase(std::string_view text, std::string_view end);
 /// Exactly `width` characters: blanks are added behind, or the end is cut off.
 std::string padOrCut(std::string_view text, std::size_t width);
 
+/// At least `width` characters: zeros are added in front.
+std::string padWithZeros(std::string_view digits, std::size_t width);
+
+/// As in dates and times: 7 gives "07".
+std::string twoDigits(int number);
+
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to);
 
 /// Every control character becomes a blank, so that the text can't break the line that it is put in.

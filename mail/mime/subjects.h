@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// A prefix is "RES: ", "ENC: ", "RE: ", "EN: " or "FW: ", in any case. A tag is a mailing list's name in square
+// brackets.
+
+namespace quelmar::mail {
+
+/// The tag and the leading prefix, in the order in which they stand: "[lista] Re: " or "Re: [lista] ".
+/// A subject with neither gives one blank.
+std::string extractSubjectTagAndPrefix(std::string_view subject);
+
+/// Without every prefix that begins a word, every group in square brackets, and the blanks left at the start.
+std::string stripSubjectPrefixes(std::string_view subject);
+
+/// The two joined, which is how a subject is kept, sorted and spoken: "Re: [lista] RE: Oi" gives "Re: [lista] Oi",
+/// and "Oi" gives " Oi".
+std::string normaliseSubject(std::string_view subject);
+
+} // namespace quelmar::mail

@@ -1,0 +1,163 @@
+#include "mail/mime/base64.h"
+#include "mail/mime/charsets.h"
+#include "mail/mime/content_types.h"
+#include "mail/mime/quoted_printable.h"
+#include "mail/mime/uuencode.h"
+#include "tests/support/cases.h"
+#include "tests/support/full_disk.h"
+#include "tests/support/private_home.h"
+#include "text/strings.h"
+
+#include <gmock/gmock.h>
+
+#include <random>
+
+namespace quelmar::mail {
+namespace {
+
+using namespace std::literals;
+
+std::string noise(std::size_t size) {
+    std::string bytes(size, '\0');
+    std::ranges::generate(bytes, std::mt19937());
+    return bytes;
+}
+
+std::optional<std::string> uudecoded(std::string_view encoded) {
+    std::string bytes;
+    return uudecode(encoded, [&](std::string_view piece) { bytes += piece; }) ? std::optional(bytes) : std::nullopt;
+}
+
+TEST(Base64, EncodesAndDecodes) {
+    for (const auto& [bytes, encoded] :
+         Cases{{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foobar", "Zm9vYmFy"}, {"\xFB\xFF\xFE\0"sv, "+//+AA=="}}) {
+        EXPECT_EQ(encodeBase64(bytes), encoded);
+        EXPECT_EQ(decodeBase64(encoded), bytes);
+    }
+}
+
+TEST(Base64, SkipsForeignCharactersAndStopsAtThePaddingWhereverTheTextIsCut) {
+    for (const auto& [encoded, bytes] :
+         Cases{{"Zm\r\n9v Y\xE9!mFy", "foobar"}, {"Zm8=\r\nrodape", "fo"}, {"Zm9vYg", "foob"}, {"Z", ""}}) {
+        Base64Decoder decoder;
+        std::string decoded;
+        for (const char& c : encoded)
+            decoded += decoder.decode({&c, 1});
+        EXPECT_EQ(decoded, bytes);
+        EXPECT_EQ(decodeBase64(encoded), bytes);
+    }
+}
+
+TEST(QuotedPrintable, DecodesEscapesAndKeepsWhatIsNotOne) {
+    for (const auto& [lines, decoded] : Cases{{"caf=E9=", "café"_l1},
+                                              {"=3d=3D", "=="},
+                                              {"a=4", "a=4"},
+                                              {"==41=G1_", "=A=G1_"},
+                                              {"pala=\r\nvra \r\n=C3=\n=A9\nfim=3D\r\n", "palavra \r\né\nfim=\r\n"}})
+        EXPECT_EQ(decodeQuotedPrintable(lines), decoded) << lines;
+}
+
+TEST(QuotedPrintable, BreaksOnlyALineThatAServerCouldRefuse) {
+    EXPECT_EQ(encodeQuotedPrintable("a=b\tç\x7F~ "_l1), "a=3Db=09=E7=7F~ ");
+    EXPECT_EQ(encodeQuotedPrintable(std::string(998, 'x')), std::string(998, 'x'));
+
+    for (const auto& line : {std::string(999, 'x'), std::string(75 * 14, 'x') + '.', noise(5000)}) {
+        const auto encoded = encodeQuotedPrintable(line);
+        EXPECT_EQ(decodeQuotedPrintable(encoded), line);
+        for (const auto piece : text::splitLines(encoded))
+            EXPECT_TRUE(piece.size() <= 76 && !piece.starts_with('.')) << piece;
+    }
+}
+
+struct FileEncoders : testing::Test {
+    using Encoder = std::function<Result<>(platform::InputFile&, platform::OutputFile&)>;
+
+    Result<std::string> encode(std::string_view bytes, const Encoder& encoder) const {
+        home.write("c:/source", bytes);
+        auto source = *home.files().open("c:/source");
+        auto destination = *home.files().replace("c:/encoded");
+        if (const auto written = encoder(source, destination); !written)
+            return written.error();
+        EXPECT_TRUE(destination.commit(platform::Sync::Later));
+        return home.read("c:/encoded");
+    }
+
+    test::PrivateHome home;
+    const Encoder base64 = [](auto& from, auto& to) { return writeFileAsBase64Lines(from, to); };
+    const Encoder uu = [](auto& from, auto& to) { return uuencodeFile(from, R"(C:\dir\foto.jpg)", to); };
+};
+
+TEST_F(FileEncoders, WriteFullLinesAndAShortLastOne) {
+    EXPECT_EQ(*encode("", base64), "");
+    EXPECT_EQ(*encode(std::string(48, '\0'), base64), std::string(64, 'A') + "\r\n");
+    EXPECT_EQ(*encode(std::string(49, '\0'), base64), std::string(64, 'A') + "\r\nAA==\r\n");
+
+    EXPECT_EQ(*encode("", uu), "begin 644 foto.jpg\r\n`\r\nend\r\n");
+    EXPECT_EQ(*encode(std::string(45, '\0') + "Cat", uu),
+              "begin 644 foto.jpg\r\nM" + std::string(60, '`') + "\r\n#0V%T\r\n`\r\nend\r\n");
+    EXPECT_EQ(bareFileName(R"(c:\dir\)"), "x.dat");
+}
+
+TEST_F(FileEncoders, LoseNothingBetweenBlocks) {
+    for (const std::size_t size : {45 * 1024, 48 * 1024, 200'000, 200'002}) {
+        EXPECT_TRUE(decodeBase64(*encode(noise(size), base64)) == noise(size)) << size;
+        EXPECT_TRUE(uudecoded(*encode(noise(size), uu)) == noise(size)) << size;
+    }
+}
+
+TEST_F(FileEncoders, StopWhenCancelledOrTheDiskIsFull) {
+    const auto cancelled = [](auto& from, auto& to) {
+        return writeFileAsBase64Lines(from, to, [](std::size_t) { return false; });
+    };
+    const auto onFullDisk = [&](auto& from, auto& to) {
+        const test::FullDisk fullDisk;
+        return uu(from, to);
+    };
+    EXPECT_TRUE(encode(noise(200'000), cancelled).failedWith(Error::Cancelled));
+    EXPECT_FALSE(encode(noise(200'000), onFullDisk));
+}
+
+TEST(Uudecode, NeedsItsFrameAndSoundLines) {
+    for (const auto& [encoded, bytes] :
+         CasesOf<std::string_view, std::optional<std::string>>{{"texto\n\nbegin 644 ../x\n#0V%T\n`\nend\nmais", "Cat"},
+                                                               {"begin 644 x\n#0P  \n \nend", "C\0\0"s},
+                                                               {"#0V%T\n`\nend\n", std::nullopt},
+                                                               {"begin 644 x\n#0V%T\n`\n", std::nullopt},
+                                                               {"begin 644 x\n#0V%T\n", std::nullopt},
+                                                               {"begin 644 x\n#0V%\n`\nend\n", std::nullopt},
+                                                               {"begin 644 x\n#0v%T\n`\nend\n", std::nullopt}})
+        EXPECT_EQ(uudecoded(encoded), bytes) << encoded;
+}
+
+TEST(Charsets, AnyLabelGivesUtf8) {
+    struct Case {
+        std::string_view charset, bytes, utf8;
+    };
+    for (const auto& [charset, bytes, utf8] : {Case{"ISO-8859-1", "\x93n\xE3o\x94", "“não”"},
+                                               {"iso-8859-15", "\xA4 5", "€ 5"},
+                                               {"koi8-r", "\xC4\xC1", "да"},
+                                               {"utf-16", "\xFF\xFE\xE9\0z"sv, "é\uFFFD"},
+                                               {"UTF-8", "\uFEFF日本 é \xE9", "日本 é é"},
+                                               {"us-ascii", "n\xE3o", "não"},
+                                               {"", "não", "não"},
+                                               {"x-nenhum", "n\xE3o", "não"},
+                                               {"koi8-r//IGNORE", "\xC4", "Ä"}})
+        EXPECT_EQ(convertCharsetToUtf8(bytes, charset), utf8) << charset;
+    EXPECT_EQ(convertCharsetToUtf8(std::string(50'000, '\xA4'), "iso-8859-15").size(), 150'000U);
+}
+
+TEST(ContentTypes, ComeFromTheExtension) {
+    for (const auto& [name, type] : Cases{{"$.$", "text/plain"},
+                                          {"readme", "text/plain"},
+                                          {"fim.", "text/plain"},
+                                          {"report.Pdf", "application/pdf"},
+                                          {"archive.tar.gz", "application/x-gzip"},
+                                          {"a.jpegxl", "image/jpeg"},
+                                          {"a.xxhtmlyyyy", "text/html"},
+                                          {"page.mhtml", "Unknown"},
+                                          {"a.C H", "Unknown"}})
+        EXPECT_EQ(getMimeTypeForFileName(name), type) << name;
+}
+
+} // namespace
+} // namespace quelmar::mail
