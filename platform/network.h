@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/handle.h"
+#include "platform/result.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quelmar::platform {
+
+enum class NetworkError {
+    Cancelled, ///< The waiter gave up.
+    UnknownHost,
+    NoSocket,
+    NoLocalPort,
+    Unreachable,
+    TlsFailed, ///< The handshake failed, or the peer's certificate is not to be trusted for its name.
+    Lost,      ///< The peer hung up, or the connection broke.
+};
+
+template <typename Value = void>
+using NetworkResult = Result<Value, NetworkError>;
+
+/// Does all the waiting of the network's operations, which never block by themselves. It may return before the state
+/// holds, and is then called again. False gives the operation up.
+using Waiter = std::function<bool(Readiness)>;
+
+/// This machine can make Internet sockets at all.
+bool isNetworkAvailable();
+
+/// This machine's name; empty when it has none.
+std::string localHostName();
+
+/// The numeric addresses, IPv4 and IPv6, of a name or address, in the order in which to try them. Never empty.
+NetworkResult<std::vector<std::string>> lookUpHost(std::string_view name, const Waiter& wait);
+
+} // namespace quelmar::platform

@@ -1,0 +1,115 @@
+#include "platform/socket.h"
+#include "tests/support/servers/scripted_peer.h"
+
+#include <gmock/gmock.h>
+
+#include <sys/socket.h>
+
+namespace quelmar::platform {
+namespace {
+
+using test::Certificate;
+using test::PeerLink;
+using test::ScriptedPeer;
+
+bool waitPatiently(Readiness readiness) {
+    return isReady(readiness, 60'000);
+}
+
+TEST(LookUpHost, TakesNamesAndAddressesAndCanBeGivenUp) {
+    EXPECT_THAT(*lookUpHost("localhost", waitPatiently), testing::Contains("127.0.0.1"));
+    EXPECT_THAT(*lookUpHost("::1", waitPatiently), testing::ElementsAre("::1"));
+    EXPECT_TRUE(lookUpHost("1 is no name", waitPatiently).failedWith(NetworkError::UnknownHost));
+    EXPECT_TRUE(lookUpHost("localhost", [](Readiness) { return false; }).failedWith(NetworkError::Cancelled));
+}
+
+TEST(Socket, AClosedOrImpossiblePortIsUnreachable) {
+    const test::Port closed;
+    const ScriptedPeer peer([](PeerLink&) {});
+    for (const int port : {closed.number(), 0, -1, peer.port() + 65536})
+        EXPECT_TRUE(Socket::connect("127.0.0.1", port, waitPatiently).failedWith(NetworkError::Unreachable)) << port;
+}
+
+TEST(Socket, TlsNeedsATrustedCurrentCertificateForTheName) {
+    const Certificate good;
+    const Certificate stranger;
+    const Certificate expired("DNS:localhost", Certificate::Validity::Expired);
+    const Certificate forAnother("DNS:pop.example.com");
+    const struct {
+        const Certificate& shown;
+        const Certificate& trusted;
+        const char* hostName;
+        bool accepted;
+    } cases[] = {
+        {good, good, "localhost", true},
+        {good, good, "127.0.0.1", true},
+        {stranger, good, "localhost", false},
+        {expired, expired, "localhost", false},
+        {forAnother, forAnother, "localhost", false},
+        {forAnother, forAnother, "127.0.0.1", false},
+        {forAnother, forAnother, "", false},
+        {forAnother, forAnother, ".example.com", false},
+    };
+    for (const auto& each : cases) {
+        std::optional<std::string> heard;
+        const ScriptedPeer peer([&](PeerLink& link) {
+            link.startTls(each.shown);
+            heard = link.readLine();
+        });
+        {
+            const auto trust = each.trusted.trust();
+            TrustStore roots;
+            auto socket = Socket::connect("127.0.0.1", peer.port(), waitPatiently);
+            EXPECT_EQ(bool(socket->startTls(roots, each.hostName)), each.accepted) << &each - cases;
+            EXPECT_EQ(bool(socket->send("secret\r\n")), each.accepted);
+            char byte[1];
+            std::ignore = socket->receive(byte); // Stays until the peer has read.
+        }
+        peer.waitUntilIdle();
+        EXPECT_EQ(heard.has_value(), each.accepted) << &each - cases;
+    }
+}
+
+TEST(Socket, APeerThatHangsUpRaisesNoSignal) {
+    const Certificate certificate;
+    const auto trust = certificate.trust();
+    for (const bool secure : {false, true}) {
+        const ScriptedPeer peer([&](PeerLink& link) {
+            if (secure)
+                link.startTls(certificate);
+        });
+        TrustStore roots;
+        auto socket = Socket::connect("127.0.0.1", peer.port(), waitPatiently);
+        ASSERT_TRUE(!secure || socket->startTls(roots, "localhost"));
+        while (socket->send("more")) {
+        }
+        EXPECT_TRUE(socket->send("and more").failedWith(NetworkError::Lost));
+    }
+}
+
+TEST(Socket, TheWaiterCanGiveUpAHandshakeAReadAndABlockedSend) {
+    using Operation = std::function<NetworkError(Socket&)>;
+    TrustStore roots;
+    std::string bytes(1 << 20, 'x');
+    const Operation operations[] = {
+        [&](Socket& socket) { return socket.startTls(roots, "localhost").error(); },
+        [&](Socket& socket) { return socket.receive(bytes).error(); },
+        [&](Socket& socket) {
+            NetworkResult<> sent;
+            while ((sent = socket.send(bytes))) {
+            }
+            return sent.error();
+        },
+    };
+    for (const auto& operation : operations) {
+        const test::Port deaf;
+        listen(deaf.socket().number(), 1);
+        bool patient = true;
+        auto socket = Socket::connect("127.0.0.1", deaf.number(), [&](Readiness) { return patient; });
+        patient = false;
+        EXPECT_EQ(operation(*socket), NetworkError::Cancelled);
+    }
+}
+
+} // namespace
+} // namespace quelmar::platform

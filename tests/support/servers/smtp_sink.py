@@ -1,0 +1,52 @@
+"""An aiosmtpd server that keeps each letter in a numbered file: the sender, the recipients, then the text.
+
+Usage: smtp_sink.py FOLDER CERTIFICATE KEY ACCOUNT PASSWORD OPEN_PORT STARTTLS_PORT TLS_PORT
+"""
+
+import asyncio
+import itertools
+import logging
+import pathlib
+import ssl
+import sys
+
+from aiosmtpd.smtp import SMTP, AuthResult
+
+folder, certificate, key, account, password, open_port, starttls_port, tls_port = sys.argv[1:]
+numbers = itertools.count(1)
+
+
+class Keeper:
+    async def handle_RCPT(self, server, session, envelope, address, options):
+        if address.startswith("ninguem@"):
+            return "550 No such user"
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
+
+    async def handle_DATA(self, server, session, envelope):
+        head = f"{envelope.mail_from}\n{' '.join(envelope.rcpt_tos)}\n"
+        pathlib.Path(folder, str(next(numbers))).write_bytes(head.encode() + envelope.original_content)
+        return "250 OK"
+
+
+def authenticate(server, session, envelope, mechanism, given):
+    return AuthResult(success=(given.login, given.password) == (account.encode(), password.encode()), handled=False)
+
+
+async def serve():
+    tls = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+    tls.load_cert_chain(certificate, key)
+
+    def session(**options):
+        return lambda: SMTP(Keeper(), hostname="localhost", data_size_limit=None, authenticator=authenticate,
+                            auth_require_tls=False, **options)
+
+    listen = asyncio.get_running_loop().create_server
+    await listen(session(), "127.0.0.1", open_port)
+    await listen(session(tls_context=tls, require_starttls=True), "127.0.0.1", starttls_port)
+    await listen(session(), "127.0.0.1", tls_port, ssl=tls)
+    await asyncio.Event().wait()
+
+
+logging.disable(logging.WARNING)
+asyncio.run(serve())
