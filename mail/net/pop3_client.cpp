@@ -1,0 +1,122 @@
+#include "mail/net/pop3_client.h"
+
+#include "text/latin1.h"
+#include "text/strings.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace quelmar::mail {
+namespace {
+
+/// Turns the pieces of a multi-line reply into the lines of a letter file.
+class LineCleaner {
+public:
+    explicit LineCleaner(const Pop3Client::Sink& sink) : sink_(sink) {}
+
+    bool atLineStart() const { return atLineStart_; }
+
+    void add(std::string_view piece) {
+        if (atLineStart_ && piece.starts_with(".."))
+            piece.remove_prefix(1);
+        atLineStart_ = piece.ends_with('\n');
+
+        const auto content = withoutLineEnd(piece);
+        const auto kept = content.substr(0, content.find_last_not_of(' ') + 1);
+        if (!kept.empty()) {
+            for (; heldBlanks_ > 0; --heldBlanks_)
+                sink_(" ");
+            sink_(kept);
+        }
+        heldBlanks_ += content.size() - kept.size();
+        if (atLineStart_) {
+            heldBlanks_ = 0;
+            sink_("\r\n");
+        }
+    }
+
+private:
+    const Pop3Client::Sink& sink_;
+    bool atLineStart_ = true;
+    std::uint64_t heldBlanks_ = 0; ///< they count only if more text follows on their line
+};
+
+NetworkResult<Pop3Reply> asReply(NetworkResult<std::string> line) {
+    if (!line)
+        return line.error();
+    return Pop3Reply{*std::move(line)};
+}
+
+} // namespace
+
+std::uint64_t Pop3Reply::number(int index) const {
+    const char* const end = text.data() + text.size();
+    const char* next = text.data();
+    std::uint64_t value = 0;
+    for (int i = 0; i <= index; ++i) {
+        value = 0;
+        next = std::from_chars(std::find_if(next, end, text::isDigit), end, value).ptr;
+    }
+    return value;
+}
+
+NetworkResult<Pop3Reply> Pop3Client::readGreeting() {
+    return asReply(connection_.readReplyLine());
+}
+
+NetworkResult<Pop3Reply> Pop3Client::sendAccount(std::string_view account) {
+    return command(text::concat("USER ", account));
+}
+
+NetworkResult<Pop3Reply> Pop3Client::sendPassword(std::string_view password) {
+    if (const auto sent = connection_.sendSecret(text::concat("PASS ", password), "PASS ..."); !sent)
+        return sent.error();
+    return asReply(connection_.readUntracedLine());
+}
+
+NetworkResult<Pop3Reply> Pop3Client::askSize(int letter) {
+    return command("LIST " + std::to_string(letter));
+}
+
+NetworkResult<Pop3Reply> Pop3Client::askHeader(int letter) {
+    return command("TOP " + std::to_string(letter) + " 0");
+}
+
+NetworkResult<Pop3Reply> Pop3Client::askLetter(int letter) {
+    return command("RETR " + std::to_string(letter));
+}
+
+NetworkResult<Pop3Reply> Pop3Client::deleteLetter(int letter) {
+    return command("DELE " + std::to_string(letter));
+}
+
+NetworkResult<> Pop3Client::captureReply(const Sink& sink, const TransferProgress& progress) {
+    LineCleaner lines(sink);
+    for (std::uint64_t received = 0, nextBlock = 0;;) {
+        if (received >= nextBlock) {
+            nextBlock += transferBlockSize;
+            if (!progress(received))
+                return NetworkError::Cancelled;
+        }
+        const auto piece = connection_.receiveData();
+        if (!piece)
+            return piece.error();
+        if (lines.atLineStart() && isTerminator(*piece))
+            return {};
+        lines.add(*piece);
+        received += piece->size();
+    }
+}
+
+/// From a server that sends CR LF, a dot before a bare LF is text of the letter that it failed to double.
+bool Pop3Client::isTerminator(std::string_view line) const {
+    return line == ".\r\n" || (line == ".\n" && connection_.peerSendsBareLineFeeds());
+}
+
+NetworkResult<Pop3Reply> Pop3Client::command(std::string_view line) {
+    if (const auto sent = connection_.sendCommand(line); !sent)
+        return sent.error();
+    return asReply(connection_.readReplyLine());
+}
+
+} // namespace quelmar::mail

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/file.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quelmar::mail {
+
+/// A prepared letter as SMTP wants it: the commands of its envelope, then its text, a block at a time.
+class PreparedFile {
+public:
+    /// Fails with `BadData` when the file has no line "DATA", or was cut before its last line, ".".
+    static Result<PreparedFile> read(platform::InputFile file);
+
+    /// The lines before "DATA".
+    const std::vector<std::string>& envelope() const { return envelope_; }
+
+    std::uint64_t size() const { return file_.size(); }
+
+    /// The closing dot has been given.
+    bool atEnd() const { return atEnd_; }
+
+    /// More of the text, valid until the next call. Every line ends in CR LF, and a dot that begins one is doubled
+    /// (RFC 5321, 4.5.2). The last block ends with the closing dot.
+    Result<std::string_view> nextBlock();
+
+private:
+    explicit PreparedFile(platform::InputFile file);
+
+    Result<std::uint64_t> findClosingDot();
+    Result<std::uint64_t> readEnvelope();
+    void addToBlock(std::string_view text);
+
+    platform::InputFile file_;
+    std::vector<std::string> envelope_;
+    std::uint64_t textLeft_ = 0;
+    std::vector<char> buffer_;
+    std::string block_;
+    char previous_ = '\n';
+    bool atEnd_ = false;
+};
+
+} // namespace quelmar::mail
