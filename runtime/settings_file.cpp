@@ -6,7 +6,6 @@
 namespace quelmar::runtime {
 namespace {
 
-constexpr std::string_view fileName = "ORBELO.INI";
 constexpr std::string_view familySection = "ORBELO";
 
 std::string valueIn(const platform::IniDocument& document, std::string_view section, std::string_view key,
@@ -27,7 +26,7 @@ SettingsFile::SettingsFile(const platform::FileSystem& files)
       localCopy_(files, platform::joinPath(startDirectory_, fileName)) {}
 
 std::string SettingsFile::readOrbeloIni(std::string_view section, std::string_view key) const {
-    const auto& document = (hasSystemCopy() ? systemCopy_ : localCopy_).read();
+    const auto& document = copyInForce();
     auto value = valueIn(document, section.empty() ? familySection : section, key);
     if (!text::contains(value, '@'))
         return value;
@@ -38,6 +37,25 @@ std::string SettingsFile::readOrbeloIni(std::string_view section, std::string_vi
 
 std::string SettingsFile::readDirect(std::string_view section, std::string_view key, std::string_view fallback) const {
     return valueIn(systemCopy_.read(), section, key, fallback);
+}
+
+const platform::IniDocument& SettingsFile::copyInForce() const {
+    return unwritten_ ? *unwritten_ : (hasSystemCopy() ? systemCopy_ : localCopy_).read();
+}
+
+Result<> SettingsFile::edit(const std::function<void(platform::IniDocument&)>& change) {
+    const auto written = systemCopy_.edit([&](platform::IniDocument& document) {
+        if (unwritten_)
+            document = *unwritten_;
+        change(document);
+    });
+    if (written)
+        unwritten_.reset();
+    return written;
+}
+
+Result<> SettingsFile::write(std::string_view section, std::string_view key, std::string_view value) {
+    return edit([&](platform::IniDocument& document) { document.set(section, key, value); });
 }
 
 } // namespace quelmar::runtime

@@ -4,6 +4,7 @@
 #include "platform/ini_file.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,8 @@ namespace quelmar::runtime {
 /// is none, a local copy in the start directory is read. Only the system copy is written.
 class SettingsFile {
 public:
+    static constexpr std::string_view fileName = "ORBELO.INI";
+
     /// The longest value that a read gives.
     static constexpr std::size_t maxValueLength = 254;
 
@@ -25,20 +28,25 @@ public:
     /// The value in the system copy, not expanded; `fallback` when the key is absent, but not when it is empty.
     std::string readDirect(std::string_view section, std::string_view key, std::string_view fallback = {}) const;
 
-    /// Several changes in one write.
-    Result<> edit(const std::function<void(platform::IniDocument&)>& change) { return systemCopy_.edit(change); }
+    /// What `readOrbeloIni` reads, with nothing cut or expanded. The reference is good until the next call.
+    const platform::IniDocument& copyInForce() const;
 
-    Result<> write(std::string_view section, std::string_view key, std::string_view value) {
-        return systemCopy_.write(section, key, value);
-    }
+    /// For settings that could not be written: `readOrbeloIni` reads them in place of the files, until a write
+    /// succeeds.
+    void useForThisRun(const platform::IniDocument& settings) { unwritten_ = settings; }
+
+    /// Several changes in one write.
+    Result<> edit(const std::function<void(platform::IniDocument&)>& change);
+
+    Result<> write(std::string_view section, std::string_view key, std::string_view value);
 
     bool hasSystemCopy() const { return systemCopy_.exists(); }
-    bool hasLocalCopy() const { return localCopy_.exists(); }
 
 private:
     std::string startDirectory_;
     platform::IniFile systemCopy_;
     platform::IniFile localCopy_;
+    std::optional<platform::IniDocument> unwritten_;
 };
 
 /// Yes/no settings are written "SIM" and "NAO". Each setting is read by one of these tests of its first character.

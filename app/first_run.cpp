@@ -1,0 +1,80 @@
+#include "app/first_run.h"
+
+#include "mail/settings/storage.h"
+#include "platform/ini_file.h"
+#include "platform/path.h"
+#include "text/strings.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace quelmar::app {
+namespace {
+
+using mail::clientSection;
+using platform::IniDocument;
+using platform::ProgramKind;
+
+/// Speech can't start without it.
+constexpr std::string_view voiceSection = "SINTETIZADOR";
+
+/// Where the two commands that empty a letter list put the letters.
+constexpr std::string_view fixedFolders[] = {R"(c:\lixeira)", R"(c:\recycler)"};
+
+/// It finds a program by itself, also one that is installed later.
+constexpr std::string_view anyOpener = "xdg-open";
+
+bool hasSection(const IniDocument& document, std::string_view section) {
+    return std::ranges::any_of(document.sectionNames(),
+                               [&](const std::string& name) { return text::equalsIgnoringCase(name, section); });
+}
+
+IniDocument defaultSettings(const platform::FileSystem& files, const ProgramFinder& findProgram) {
+    const auto path = platform::joinPath(files.programDirectory(), runtime::SettingsFile::fileName);
+    auto defaults = platform::IniFile(files, path).read();
+    const auto editor = findProgram(ProgramKind::TextEditor).value_or(std::string(anyOpener));
+    defaults.set(clientSection, "EDITOR", editor);
+    defaults.set(clientSection, "LEITOR", editor);
+    defaults.set(clientSection, "LEITORHTML", findProgram(ProgramKind::Browser).value_or(editor));
+    defaults.set(clientSection, "TOCADOR", findProgram(ProgramKind::Player).value_or(std::string(anyOpener)));
+    return defaults;
+}
+
+IniDocument withMissingSections(IniDocument document, const IniDocument& defaults) {
+    if (text::isBlank(document.toBytes()))
+        return defaults; // With their comments.
+    for (const auto& section : defaults.sectionNames())
+        if (!hasSection(document, section))
+            for (const auto& key : defaults.keyNames(section))
+                document.set(section, key, defaults.value(section, key).value_or(""));
+    return document;
+}
+
+/// A folder that can't be made is reported by the command that needs it.
+void makeFolders(const platform::FileSystem& files, const runtime::SettingsFile& settings) {
+    for (const auto key : {"DIRRECEBE", "DIRENVIA"})
+        if (const auto folder = settings.readOrbeloIni(clientSection, key); !folder.empty())
+            std::ignore = files.makeFolders(folder);
+    for (const auto folder : fixedFolders)
+        std::ignore = files.makeFolders(folder);
+}
+
+} // namespace
+
+Result<> prepareFirstRun(const platform::FileSystem& files, runtime::SettingsFile& settings,
+                         const ProgramFinder& findProgram) {
+    auto wanted = settings.copyInForce();
+    const bool needsDefaults = !hasSection(wanted, voiceSection);
+    if (!needsDefaults && settings.hasSystemCopy())
+        return {};
+
+    if (needsDefaults)
+        wanted = withMissingSections(wanted, defaultSettings(files, findProgram));
+    const auto written = settings.edit([&](IniDocument& document) { document = wanted; });
+    if (!written)
+        settings.useForThisRun(wanted);
+    makeFolders(files, settings);
+    return written;
+}
+
+} // namespace quelmar::app

@@ -1,0 +1,190 @@
+#include "mail/settings/settings.h"
+
+#include "mail/store/letter_files.h"
+#include "platform/path.h"
+#include "text/strings.h"
+
+#include <utility>
+#include <vector>
+
+namespace quelmar::mail {
+namespace {
+
+using runtime::yesIfCapitalS;
+using runtime::yesIfS;
+using runtime::yesNoText;
+using runtime::yesUnlessN;
+
+constexpr std::string_view defaultAddressBook = R"(c:\zelvin\apelidos.ini)";
+constexpr std::string_view noAttachmentDirectory = "DIRETORIO";
+constexpr int smallestSizeLimit = 1000;
+constexpr int defaultSizeLimit = 10'000'000;
+
+template <typename Value>
+struct Field {
+    std::string_view key;
+    Value Settings::*member;
+};
+
+constexpr Field<std::string> formTexts[] = {
+    {"SERVIDORSMTP", &Settings::smtpServer},    {"SERVIDORPOP3", &Settings::pop3Server},
+    {"NOMEUSUARIO", &Settings::senderName},     {"ENDERRESPOSTA", &Settings::replyToAddress},
+    {"ENDERUSUARIO", &Settings::senderAddress}, {"CONTAUSUARIO", &Settings::accountName},
+    {"DIRRECEBE", &Settings::receiveDirectory}, {"DIRENVIA", &Settings::sendDirectory},
+    {"ASSINATURA", &Settings::signatureFile},   {"ARQSPAMS", &Settings::spamFile},
+    {"APELIDOS", &Settings::addressBookFile},
+};
+
+constexpr Field<bool> formSwitches[] = {
+    {"COPIAENVIADAS", &Settings::keepSentCopies}, {"USASSL", &Settings::useSsl},
+    {"ARMAZENASENHA", &Settings::storePasswords}, {"SMTPCOMSENHA", &Settings::useSmtpAuth},
+    {"SMTPCOMTLS", &Settings::useStartTls},
+};
+
+struct Switch {
+    std::string_view key;
+    bool Settings::*member;
+    bool (*isOn)(std::string_view value);
+    std::string_view writtenWhenEmpty;
+};
+
+constexpr bool emptyOrYesIfS(std::string_view value) {
+    return value.empty() || yesIfS(value);
+}
+
+constexpr Switch switches[] = {
+    {"ANTIGONOMEARQ", &Settings::oldStyleFileNames, yesIfS, "NAO"},
+    {"ORDENARDATAENVIO", &Settings::sortBySendDate, yesIfS, "NAO"},
+    {"USASSL", &Settings::useSsl, yesIfS, "NAO"},
+    {"AUTOENVIADUPLICADASLIXEIRA", &Settings::autoDuplicatesToRecycleBin, yesIfS, "NAO"},
+    {"COPIAENVIADAS", &Settings::keepSentCopies, yesUnlessN},
+    {"PERGUNTAAOSAIR", &Settings::askBeforeExit, emptyOrYesIfS, "SIM"},
+    {"ARMAZENASENHA", &Settings::storePasswords, yesIfCapitalS},
+    {"BIPANOSPEAKER", &Settings::beepOnSpeaker, yesUnlessN},
+    {"ADICIONAORIGINAL", &Settings::addOriginalText, yesUnlessN, "NAO"}, // On for this run, off for the later ones.
+    {"SMTPCOMSENHA", &Settings::useSmtpAuth, yesIfCapitalS},
+    {"SMTPCOMTLS", &Settings::useStartTls, yesIfCapitalS},
+};
+
+/// Keys of the client's section with their new values.
+using Changes = std::vector<std::pair<std::string_view, std::string>>;
+
+/// Writes the changes and both ports.
+SettingsResult writeBack(const SettingsStorage& storage, const Settings& settings, const Changes& changes) {
+    return asSettingsResult(storage.file.edit([&](platform::IniDocument& document) {
+        for (const auto& [key, value] : changes)
+            document.set(clientSection, key, value);
+        document.set(clientSection, "PORTASMTP", std::to_string(settings.smtpPort));
+        document.set(clientSection, "PORTAPOP3", std::to_string(settings.pop3Port));
+    }));
+}
+
+std::string attachmentDirectoryFrom(std::string value) {
+    if (value == noAttachmentDirectory)
+        return {};
+    if (!value.empty() && platform::isPathSeparator(value.back()))
+        value.pop_back();
+    return value;
+}
+
+int sizeLimitFrom(std::string_view value, int limitInForce) {
+    const int limit = value.empty() ? limitInForce : text::parseInteger(value).value_or(0);
+    return limit >= smallestSizeLimit ? limit : defaultSizeLimit;
+}
+
+SettingsResult saveFormPasswords(const SettingsStorage& storage, const Settings& settings, PasswordSlot slot,
+                                 std::string_view accountBeforeForm) {
+    if (!settings.storePasswords)
+        return removeStoredPasswords(storage, slot);
+    if (settings.accountName != accountBeforeForm)
+        return {};
+    return firstFailure({storePassword(storage, slot, MailService::Smtp, settings.smtpPassword),
+                         storePassword(storage, slot, MailService::Pop3, settings.pop3Password)});
+}
+
+} // namespace
+
+bool Settings::isComplete() const {
+    return !smtpServer.empty() && !pop3Server.empty() && !senderAddress.empty() && !accountName.empty() &&
+           !receiveDirectory.empty() && !sendDirectory.empty();
+}
+
+std::string Settings::fileNamePrefix() const {
+    return buildFileNamePrefix(configurationName);
+}
+
+void loadFormTexts(const SettingsStorage& storage, Settings& settings) {
+    for (const auto& field : formTexts)
+        settings.*field.member = storage.read(field.key);
+}
+
+SettingsResult loadSettings(const SettingsStorage& storage, Settings& settings) {
+    Changes defaults;
+    settings.verifyLocalAddress = !storage.file.readOrbeloIni("", "WINDOWS").empty();
+    settings.configurationName = storage.read("CONFIGURACAO");
+    loadFormTexts(storage, settings);
+    if (settings.addressBookFile.empty()) {
+        settings.addressBookFile = defaultAddressBook;
+        defaults.emplace_back("APELIDOS", defaultAddressBook);
+    }
+
+    const auto attachmentDirectory = storage.read("DIRANEXO");
+    settings.attachmentDirectory = attachmentDirectoryFrom(attachmentDirectory);
+    if (attachmentDirectory.empty())
+        defaults.emplace_back("DIRANEXO", noAttachmentDirectory);
+
+    for (const auto& row : switches) {
+        const auto value = storage.read(row.key);
+        settings.*row.member = row.isOn(value);
+        if (value.empty() && !row.writtenWhenEmpty.empty())
+            defaults.emplace_back(row.key, row.writtenWhenEmpty);
+    }
+
+    settings.receiveSizeLimit = sizeLimitFrom(storage.read("LIMITEAUTOREC"), settings.receiveSizeLimit);
+    settings.smtpPort = text::parseInteger(storage.read("PORTASMTP")).value_or(settings.defaultSmtpPort());
+    settings.pop3Port = text::parseInteger(storage.read("PORTAPOP3")).value_or(settings.defaultPop3Port());
+    settings.smtpPassword = loadStoredPassword(storage, currentSettingsSlot, MailService::Smtp);
+    settings.pop3Password = loadStoredPassword(storage, currentSettingsSlot, MailService::Pop3);
+    return writeBack(storage, settings, defaults);
+}
+
+SettingsResult saveFormSettings(const SettingsStorage& storage, Settings& settings,
+                                std::string_view accountBeforeForm) {
+    if (settings.smtpPort == 0)
+        settings.smtpPort = settings.defaultSmtpPort();
+    if (settings.pop3Port == 0)
+        settings.pop3Port = settings.defaultPop3Port();
+
+    Changes changes;
+    for (const auto& field : formTexts)
+        if (const auto& value = settings.*field.member; value.empty() || value != storage.read(field.key))
+            changes.emplace_back(field.key, value);
+    changes.emplace_back("LIMITEAUTOREC", std::to_string(settings.receiveSizeLimit));
+    for (const auto& field : formSwitches)
+        changes.emplace_back(field.key, yesNoText(settings.*field.member));
+    if (const auto written = writeBack(storage, settings, changes); !written)
+        return written;
+
+    const auto& name = settings.configurationName;
+    return firstFailure({
+        asSettingsResult(storage.configurations().write(name, "ARMAZENASENHA", yesNoText(settings.storePasswords))),
+        saveFormPasswords(storage, settings, currentSettingsSlot, accountBeforeForm),
+        saveFormPasswords(storage, settings, name, accountBeforeForm),
+    });
+}
+
+SettingsResult keepPasswords(const SettingsStorage& storage, const Settings& settings, PasswordSlot slot) {
+    const auto keep = [&](MailService service, std::string_view password) {
+        const bool isKept = settings.storePasswords && !text::isBlank(password);
+        return isKept ? storePassword(storage, slot, service, password) : SettingsResult();
+    };
+    return firstFailure(
+        {keep(MailService::Smtp, settings.smtpPassword), keep(MailService::Pop3, settings.pop3Password)});
+}
+
+SettingsResult keepPasswords(const SettingsStorage& storage, const Settings& settings) {
+    return firstFailure({keepPasswords(storage, settings, currentSettingsSlot),
+                         keepPasswords(storage, settings, settings.configurationName)});
+}
+
+} // namespace quelmar::mail

@@ -1,0 +1,193 @@
+#include "mail/messages.h"
+#include "mail/settings/configurations.h"
+#include "mail/settings/providers.h"
+#include "tests/support/cases.h"
+#include "tests/support/full_disk.h"
+#include "tests/support/memory_secret_store.h"
+#include "tests/support/private_home.h"
+
+#include <gmock/gmock.h>
+
+namespace quelmar::mail {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+struct StoredSettings : testing::Test {
+    test::PrivateHome home;
+    runtime::SettingsFile file{home.files()};
+    test::MemorySecretStore keyring;
+    SettingsStorage storage{home.files(), file, keyring};
+    Settings settings;
+
+    void load(const std::string& lines) {
+        home.write(home.settingsPath(), "[QUELMAR]\n" + lines);
+        settings = {};
+        ASSERT_TRUE(loadSettings(storage, settings));
+    }
+    void writeConfigurations(std::string_view bytes) { home.write(home.settingsPath("QUELMAR.INI"), bytes); }
+    std::string configurations() { return home.read(home.settingsPath("QUELMAR.INI")); }
+    std::string current() { return home.read(home.settingsPath()); }
+    std::string stored(PasswordSlot slot) { return loadStoredPassword(storage, slot, MailService::Pop3); }
+};
+
+TEST(Messages, AreFoundByTheirExactKeyAndAnUnknownKeyStandsForItself) {
+    EXPECT_EQ(getMessageText(getMessageKey(Message::QZQUALOP)), "Qual sua opção? "_l1);
+    EXPECT_EQ(getMessageText("QZqualop"), "QZqualop");
+}
+
+TEST_F(StoredSettings, AnEmptySectionGivesTheDefaultsAndSomeAreWrittenBack) {
+    load("");
+    EXPECT_EQ(current(), "[QUELMAR]\nAPELIDOS=c:\\zelvin\\apelidos.ini\nDIRANEXO=DIRETORIO\nANTIGONOMEARQ=NAO\n"
+                         "ORDENARDATAENVIO=NAO\nUSASSL=NAO\nAUTOENVIADUPLICADASLIXEIRA=NAO\nPERGUNTAAOSAIR=SIM\n"
+                         "ADICIONAORIGINAL=NAO\nPORTASMTP=25\nPORTAPOP3=110\n");
+    EXPECT_TRUE(settings.addOriginalText && settings.keepSentCopies && settings.askBeforeExit);
+    EXPECT_EQ(settings.receiveSizeLimit, 10'000'000);
+
+    ASSERT_TRUE(loadSettings(storage, settings));
+    EXPECT_FALSE(settings.addOriginalText);
+    EXPECT_EQ(settings.attachmentDirectory, "");
+}
+
+TEST_F(StoredSettings, EachValueIsReadByItsOwnRule) {
+    load("USASSL=sim\nARMAZENASENHA=sim\nCOPIAENVIADAS=nao\nDIRANEXO=c:\\anexos\\\n");
+    EXPECT_TRUE(settings.useSsl && !settings.storePasswords && settings.keepSentCopies);
+    EXPECT_EQ(settings.attachmentDirectory, "c:\\anexos");
+
+    for (auto [lines, numbers] : CasesOf<std::string, std::tuple<int, int, int>>{
+             {"USASSL=SIM\nPORTASMTP=abc\nLIMITEAUTOREC=500", {465, 995, 10'000'000}},
+             {"USASSL=SIM\nSMTPCOMTLS=SIM\nPORTAPOP3=0\nLIMITEAUTOREC=2000", {25, 0, 2000}},
+             {"PORTASMTP=99999999999\nLIMITEAUTOREC=2000x", {25, 110, 10'000'000}}}) {
+        load(lines);
+        EXPECT_EQ(std::tuple(settings.smtpPort, settings.pop3Port, settings.receiveSizeLimit), numbers) << lines;
+    }
+}
+
+TEST_F(StoredSettings, WritingBackCutsNothingAndExpandsNothing) {
+    const auto longLine = "NOMEUSUARIO=" + std::string(400, 'a') + "\n";
+    load("SERVIDORSMTP=s\nDIRRECEBE=@\\cartas\n" + longLine);
+    const auto receiveDirectory = settings.receiveDirectory;
+    settings.pop3Server = "pop.novo";
+    settings.useSsl = true;
+    settings.pop3Port = 0;
+    ASSERT_TRUE(saveFormSettings(storage, settings, ""));
+    ASSERT_TRUE(saveConfiguration(storage, settings, "casa"));
+    ASSERT_TRUE(switchToConfiguration(storage, settings, "casa"));
+
+    for (const auto& line : {longLine, {"DIRRECEBE=@\\cartas\n"}, {"SERVIDORPOP3=pop.novo\n"}, {"PORTAPOP3=995\n"}})
+        EXPECT_THAT(current(), HasSubstr(line));
+    EXPECT_EQ(settings.receiveDirectory, receiveDirectory);
+}
+
+TEST_F(StoredSettings, TheFormKeepsPasswordsOnlyWhenAskedAndForTheSameAccount) {
+    load("CONFIGURACAO=casa\nCONTAUSUARIO=ana\nARMAZENASENHA=SIM\n");
+    settings.pop3Password = "segredo";
+    ASSERT_TRUE(saveFormSettings(storage, settings, "bia"));
+    EXPECT_THAT(keyring.secrets, IsEmpty());
+
+    ASSERT_TRUE(saveFormSettings(storage, settings, "ana"));
+    EXPECT_EQ(stored(currentSettingsSlot), "segredo");
+    EXPECT_EQ(stored("CASA"), "segredo");
+    EXPECT_EQ(loadStoredPassword(storage, "casa", MailService::Smtp), "");
+
+    settings.storePasswords = false;
+    ASSERT_TRUE(saveFormSettings(storage, settings, "ana"));
+    ASSERT_TRUE(keepPasswords(storage, settings));
+    EXPECT_THAT(keyring.secrets, IsEmpty());
+    EXPECT_EQ(configurations(), "[casa]\nARMAZENASENHA=NAO\n");
+}
+
+TEST_F(StoredSettings, AnOldPasswordStaysInItsFileUntilTheKeyringHasIt) {
+    keyring.isAvailable = false;
+    load("ARMAZENASENHA=SIM\nSCCVPOP3=dmVsaGE=\n");
+    EXPECT_EQ(settings.pop3Password, "velha");
+    const auto before = current();
+    settings.pop3Password = "nova";
+    EXPECT_TRUE(keepPasswords(storage, settings).failedWith(SettingsError::KeyringRefused));
+    EXPECT_EQ(current(), before);
+
+    keyring.isAvailable = true;
+    ASSERT_TRUE(keepPasswords(storage, settings));
+    EXPECT_THAT(current(), Not(HasSubstr("SCCV")));
+    EXPECT_EQ(stored(currentSettingsSlot), "nova");
+}
+
+TEST_F(StoredSettings, EachConfigurationHasItsOwnSettingsAndPasswords) {
+    writeConfigurations("[Firma]\nSERVIDORSMTP=firma\nUSASSL=sim\nLIMITEAUTOREC=500\nASSINATURA=@\\assina.txt\n");
+    load("SERVIDORSMTP=lar\nNOMEUSUARIO=Ana\nARMAZENASENHA=SIM\nASSINATURA=/home/ana@lar/a.txt\n");
+    ASSERT_TRUE(saveConfiguration(storage, settings, "casa"));
+    settings.pop3Password = "de casa";
+
+    EXPECT_TRUE(switchToConfiguration(storage, settings, "praia").failedWith(SettingsError::NotFound));
+    ASSERT_TRUE(switchToConfiguration(storage, settings, "FIRMA"));
+    EXPECT_EQ(std::tie(settings.smtpServer, settings.senderName, settings.pop3Password), std::tuple("firma", "", ""));
+    EXPECT_EQ(std::tie(settings.pop3Port, settings.receiveSizeLimit), std::tuple(995, 500));
+    EXPECT_EQ(settings.signatureFile, home.files().programDirectory() + "/assina.txt");
+    EXPECT_EQ(storage.read("CONFIGURACAO"), "FIRMA");
+
+    ASSERT_TRUE(switchToConfiguration(storage, settings, "CASA"));
+    EXPECT_EQ(settings.pop3Password, "de casa");
+    EXPECT_EQ(stored(currentSettingsSlot), "de casa");
+    EXPECT_EQ(settings.signatureFile, "/home/ana@lar/a.txt");
+
+    ASSERT_TRUE(deleteConfiguration(storage, "Casa"));
+    EXPECT_THAT(listConfigurations(storage), ElementsAre("FIRMA"));
+    EXPECT_EQ(stored("casa"), "");
+}
+
+TEST_F(StoredSettings, WithoutAKeyringOneAccountsPasswordDoesNotPassToAnother) {
+    keyring.isAvailable = false;
+    writeConfigurations("[firma]\nSERVIDORSMTP=firma\nSCCVPOP3=ZmlybWE=\n");
+    load("SCCVPOP3=dmVsaGE=\n");
+    EXPECT_TRUE(switchToConfiguration(storage, settings, "firma").failedWith(SettingsError::KeyringRefused));
+    EXPECT_EQ(settings.pop3Password, "firma");
+    EXPECT_EQ(stored(currentSettingsSlot), "");
+}
+
+TEST_F(StoredSettings, ListingRepairsASectionWithoutAName) {
+    EXPECT_THAT(listConfigurations(storage), IsEmpty());
+    writeConfigurations("  [ação]\r\n A=1 \r\n []\r\n[X]\r\n");
+    EXPECT_THAT(listConfigurations(storage), ElementsAre("AÇÃO"_l1, "X"));
+    EXPECT_EQ(configurations(), "[ação]\r\nA=1\r\n[X]\r\n[X]\r\n");
+}
+
+TEST_F(StoredSettings, AProviderTemplateIsFilledInAndTheOldPasswordIsDropped) {
+    home.write("c:/t/p.ini", "[Zeta]\nSERVIDORPOP3=z\n[modelo]\nEDITOR=\"@\\ed\" -x\nSERVIDORPOP3=m\n"
+                             "[Alfa]\nNOMEUSUARIO=<nome>\nCONTAUSUARIO=<conta>@a.br\nENDERUSUARIO=<email>@a.br\n"
+                             "SERVIDORPOP3=a<conta>\n");
+    load("ARQPROVEDOR=c:/t/p.ini\nSCCVPOP3=dmVsaGE=\n");
+    EXPECT_THAT(listProviders(storage), ElementsAre("Zeta", "modelo", "Alfa"));
+
+    for (auto [typed, address] : Cases{{"ana@b.br", "ana@b.br"}, {"ana", "ana@a.br"}}) {
+        ASSERT_TRUE(applyProviderTemplate(storage, settings, {"Alfa", "Ana Luz", std::string(typed)}));
+        EXPECT_EQ(std::tie(settings.senderName, settings.accountName, settings.pop3Server),
+                  std::tuple("Ana Luz", "ana@a.br", "a<conta>"));
+        EXPECT_EQ(settings.senderAddress, address);
+        EXPECT_EQ(settings.pop3Password + stored(currentSettingsSlot), "");
+    }
+    ASSERT_TRUE(applyProviderTemplate(storage, settings, {"modelo", "Ana", "ana"}));
+    EXPECT_EQ(storage.read("EDITOR"), "\"c:/t/ed\" -x");
+}
+
+TEST_F(StoredSettings, AFailedWriteIsReportedAndChangesNothing) {
+    writeConfigurations("[firma]\nSERVIDORSMTP=firma\n[praia]\n");
+    load("SERVIDORSMTP=lar\n");
+    const auto before = current() + configurations();
+    std::vector<SettingsResult> outcomes;
+    {
+        const test::FullDisk fullDisk;
+        outcomes = {saveFormSettings(storage, settings, ""), saveConfiguration(storage, settings, "casa"),
+                    switchToConfiguration(storage, settings, "firma"), deleteConfiguration(storage, "firma"),
+                    applyProviderTemplate(storage, settings, {"Gmail", "Ana", "ana"})};
+    }
+    for (const auto& outcome : outcomes)
+        EXPECT_TRUE(outcome.failedWith(SettingsError::WriteFailed));
+    EXPECT_EQ(current() + configurations(), before);
+    EXPECT_EQ(settings.smtpServer + settings.configurationName, "lar");
+}
+
+} // namespace
+} // namespace quelmar::mail

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "tests/support/private_home.h"
+
+#include <cstdio>
+#include <string>
+
+namespace quelmar::test {
+
+/// A real gnome-keyring, empty and unlocked, on a session bus of its own.
+class PrivateKeyring {
+public:
+    PrivateKeyring();
+    PrivateKeyring(const PrivateKeyring&) = delete;
+    ~PrivateKeyring();
+
+    /// The value for DBUS_SESSION_BUS_ADDRESS.
+    const std::string& busAddress() const { return busAddress_; }
+
+    void lock() const;
+
+    /// From now on the service is there but answers nothing.
+    void freeze() const;
+
+private:
+    TemporaryFolder home_;
+    std::FILE* session_ = nullptr;
+    std::string busAddress_;
+    int daemon_ = 0;
+};
+
+} // namespace quelmar::test
