@@ -3,6 +3,7 @@
 #include "platform/calendar.h"
 #include "platform/events.h"
 #include "platform/handle.h"
+#include "platform/sapi4_voice.h"
 #include "platform/sapi5_voice.h"
 #include "platform/shell.h"
 #include "platform/wave_out.h"
@@ -27,6 +28,7 @@ public:
     virtual std::unique_ptr<WaveOut> openWaveOut() = 0;
 
     /// Null when the engine can't start.
+    virtual std::unique_ptr<Sapi4Voice> createSapi4Voice() = 0;
     virtual std::unique_ptr<Sapi5Voice> createSapi5Voice() = 0;
 
     virtual Shell& shell() = 0;

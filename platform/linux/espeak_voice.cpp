@@ -1,5 +1,6 @@
 #include "platform/espeak_voice.h"
 
+#include "platform/linux/voice_order.h"
 #include "text/strings.h"
 #include "text/utf8.h"
 
@@ -39,9 +40,7 @@ std::vector<InstalledVoice> listVoices() {
         const auto* language = (*voice)->languages + 1; // after its priority
         voices.push_back({text::convertUtf8ToLatin1((*voice)->name), (*voice)->identifier, language});
     }
-    std::ranges::stable_sort(voices, {}, [](const InstalledVoice& voice) {
-        return std::pair(!text::equalsIgnoringCase(voice.language, "pt-br"), !voice.language.starts_with("pt"));
-    });
+    std::ranges::stable_sort(voices, {}, [](const InstalledVoice& voice) { return rankOfLanguage(voice.language); });
     return voices;
 }
 

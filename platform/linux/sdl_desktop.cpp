@@ -5,12 +5,14 @@
 #include "platform/linux/sdl_audio.h"
 #include "platform/linux/sdl_keys.h"
 #include "platform/linux/sdl_window.h"
+#include "platform/speech_dispatcher_voice.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 
 namespace quelmar::platform {
@@ -48,6 +50,7 @@ public:
     }
 
     std::unique_ptr<WaveOut> openWaveOut() override { return audio_.openWaveOut(); }
+    std::unique_ptr<Sapi4Voice> createSapi4Voice() override { return createSpeechDispatcherVoice(wake_); }
     std::unique_ptr<Sapi5Voice> createSapi5Voice() override { return createEspeakVoice(openWaveOut(), wake_); }
     Shell& shell() override { return shell_; }
 
@@ -111,7 +114,7 @@ private:
 
 Result<std::unique_ptr<Desktop>, std::string> openDesktop() {
     // Left to itself, SDL falls back on a driver that shows nothing.
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11", SDL_HINT_DEFAULT);
     // An accelerated surface costs ten times the memory, and gains nothing for text.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");

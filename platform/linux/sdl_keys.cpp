@@ -52,7 +52,9 @@ Modifiers modifiersOf(const SDL_Keysym& key) {
 }
 
 /// No text event comes for a control character, so it is made from the key.
-std::optional<char> controlCharacterOf(SDL_Keycode code, Modifiers held) {
+std::optional<char> controlCharacterOf(const SDL_Keysym& key, Modifiers held) {
+    // The Brazilian layout has a second backslash, at AltGr+minus.
+    const auto code = key.sym == SDLK_MINUS && (key.mod & KMOD_RALT) != 0 ? SDLK_BACKSLASH : key.sym;
     if (code == SDLK_KP_ENTER)
         return '\r';
     if (code == SDLK_RETURN || code == SDLK_TAB || code == SDLK_ESCAPE || code == SDLK_BACKSPACE)
@@ -69,7 +71,7 @@ void SdlKeys::translate(const SDL_Event& event, std::deque<Event>& events) {
     case SDL_KEYDOWN:
         held_ = modifiersOf(event.key.keysym);
         events.emplace_back(KeyDown{virtualKeyOf(event.key.keysym), held_});
-        if (const auto character = controlCharacterOf(event.key.keysym.sym, held_); character && !held_.alt)
+        if (const auto character = controlCharacterOf(event.key.keysym, held_); character && !held_.alt)
             events.emplace_back(Typed{*character, held_});
         break;
     case SDL_KEYUP:

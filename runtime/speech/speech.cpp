@@ -52,8 +52,9 @@ void Speech::restartSpeech(int level) {
 }
 
 void Speech::speakText(std::string_view text) {
-    if (server_) {
+    if (server_)
         waitWhileSpeaking();
+    if (server_ && !server_->hasDied()) {
         if (console_.isKeyWaiting())
             return;
         speechPending_ = true;

@@ -22,6 +22,9 @@ public:
     virtual bool isServerSpeaking() = 0;
 
     virtual void silenceServer() = 0;
+
+    /// It will never speak again.
+    virtual bool hasDied() const { return false; }
 };
 
 /// What speech, and each of its engines, may use.

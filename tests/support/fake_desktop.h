@@ -86,6 +86,7 @@ public:
 
     std::unique_ptr<platform::Window> openWindow(const platform::WindowOptions& windowOptions) override;
     std::unique_ptr<platform::WaveOut> openWaveOut() override;
+    std::unique_ptr<platform::Sapi4Voice> createSapi4Voice() override { return nullptr; }
     std::unique_ptr<platform::Sapi5Voice> createSapi5Voice() override;
     platform::Shell& shell() override { return *this; }
     std::optional<platform::Event> nextEvent() override;
