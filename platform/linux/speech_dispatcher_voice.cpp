@@ -58,7 +58,8 @@ public:
     }
 
     void setSpeed(int wordsPerMinute) override {
-        link_.call([=](SPDConnection* server) { return spd_set_voice_rate(server, onServerScale(wordsPerMinute, 175)); });
+        link_.call(
+            [=](SPDConnection* server) { return spd_set_voice_rate(server, onServerScale(wordsPerMinute, 175)); });
     }
 
     void setPitch(int hertz) override {
@@ -121,8 +122,9 @@ private:
     void sayNextText(Lock& lock) {
         auto text = std::move(texts_.front());
         texts_.pop_front();
-        const auto message = request(
-            lock, [text = std::move(text)](SPDConnection* server) { return spd_say(server, SPD_MESSAGE, text.c_str()); });
+        const auto message = request(lock, [text = std::move(text)](SPDConnection* server) {
+            return spd_say(server, SPD_MESSAGE, text.c_str());
+        });
         if (!message || mustCancel_)
             return;
         // A short text can be over before its number is known here.

@@ -9,9 +9,9 @@ namespace quelmar::test {
 PrivateSpeechDispatcher::PrivateSpeechDispatcher() {
     const auto& folder = folder_.path();
     std::ofstream(folder / ".libao") << "default_driver=null\n";
-    std::ofstream(folder / "speechd.conf")
-        << "AudioOutputMethod \"libao\"\n"
-        << R"(AddModule "scribe" "sd_generic" )" << folder / "scribe.conf" << "\nDefaultModule scribe\n";
+    std::ofstream(folder / "speechd.conf") << "AudioOutputMethod \"libao\"\n"
+                                           << R"(AddModule "scribe" "sd_generic" )" << folder / "scribe.conf"
+                                           << "\nDefaultModule scribe\n";
     std::ofstream(folder / "scribe.conf")
         << R"(GenericExecuteSynth "echo $VOICE:\'$DATA\' >> )" << (folder / "spoken").string()
         << R"(; case \'$DATA\' in *longa*) sleep 60;; esac")" << '\n'
@@ -19,11 +19,12 @@ PrivateSpeechDispatcher::PrivateSpeechDispatcher() {
         << "AddVoice \"en\" \"MALE1\" \"john\"\n"
         << "AddVoice \"pt-br\" \"FEMALE1\" \"ana\"\n";
 
-    process_.emplace(std::vector<std::string>{"speech-dispatcher", "--run-single", "--timeout=0", "--config-dir", folder,
-                                              "--log-dir", folder, "--pid-file", folder / "pid",
-                                              "--communication-method=unix_socket", "--socket-path", folder / "socket"},
-                     ChildProcess::Options{.environment = {"HOME=" + folder.string(), "XDG_RUNTIME_DIR=" + folder.string()},
-                                           .output = folder / "output"});
+    process_.emplace(
+        std::vector<std::string>{"speech-dispatcher", "--run-single", "--timeout=0", "--config-dir", folder,
+                                 "--log-dir", folder, "--pid-file", folder / "pid",
+                                 "--communication-method=unix_socket", "--socket-path", folder / "socket"},
+        ChildProcess::Options{.environment = {"HOME=" + folder.string(), "XDG_RUNTIME_DIR=" + folder.string()},
+                              .output = folder / "output"});
     if (!eventually([&] { return std::filesystem::exists(folder / "socket"); }))
         throw std::runtime_error("speech-dispatcher did not start");
 }

@@ -1,0 +1,39 @@
+#include "mail/dialogue/headings.h"
+
+#include "text/strings.h"
+
+namespace quelmar::mail {
+
+std::string centerLine80(std::string_view text) {
+    constexpr std::size_t width = runtime::screenColumns;
+    text = text::trimSpaces(text);
+    if (text.size() >= width)
+        return std::string(text);
+    return text::padOrCut(std::string((width - text.size()) / 2, ' ').append(text), width);
+}
+
+void showCentred(runtime::Console& console, Colour background, std::string_view text) {
+    const ColourScope colour(console, background);
+    console.write(centerLine80(text));
+}
+
+void showProgramTitle(runtime::Console& console) {
+    console.clearScreen();
+    console.setTextAttribute({Colour::White, Colour::Blue});
+    console.write(getMessageText(Message::QZINIC), programVersion);
+    console.setBackgroundColor(Colour::Black);
+    console.write("\n\n");
+}
+
+void showAddressListHeader(runtime::Console& console, Message title, std::size_t count, Message unit,
+                           std::string_view columns) {
+    console.clearScreen();
+    showCentred(console, Colour::Magenta,
+                text::concat(getMessageText(title), " - ", std::to_string(count), " ", getMessageText(unit)));
+    console.setTextColor(Colour::Cyan);
+    console.write("\n\n", columns);
+    console.setTextColor(Colour::LightGrey);
+    console.moveCursorTo(1, 5);
+}
+
+} // namespace quelmar::mail
