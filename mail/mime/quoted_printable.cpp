@@ -19,7 +19,7 @@ constexpr int getHexDigitValue(char c) {
 }
 
 std::string escape(char c) {
-    return {'=', hexDigits[text::codeOf(c) >> 4], hexDigits[c & 15]};
+    return encodeHexEscape(c, '=');
 }
 
 std::string withSoftBreaks(std::string_view encoded) {
@@ -51,7 +51,7 @@ std::string encodeQuotedPrintable(std::string_view line) {
         else
             encoded += c;
     }
-    return encoded.size() > longestMailLine ? withSoftBreaks(encoded) : encoded;
+    return isTooLongForMail(encoded) ? withSoftBreaks(encoded) : encoded;
 }
 
 std::string decodeQuotedPrintable(std::string_view lines) {
@@ -64,6 +64,10 @@ std::string decodeQuotedPrintable(std::string_view lines) {
         decoded += decodeHexEscapes(line.ends_with('=') ? line.substr(0, line.size() - 1) : lineWithEnd, '=');
     }
     return decoded;
+}
+
+std::string encodeHexEscape(char byte, char mark) {
+    return {mark, hexDigits[text::codeOf(byte) >> 4], hexDigits[byte & 15]};
 }
 
 std::string decodeHexEscapes(std::string_view encoded, char mark) {

@@ -8,6 +8,10 @@ namespace quelmar::mail {
 /// The longest line that a server must accept, without its line end (RFC 5322, 2.1.1).
 constexpr std::size_t longestMailLine = 998;
 
+constexpr bool isTooLongForMail(std::string_view line) {
+    return line.size() > longestMailLine;
+}
+
 /// Encodes one line, given without its line end: "=" and every byte outside 32 to 126 become "=XX".
 /// It stays one line unless a server could refuse that; then soft breaks cut it into lines of at most 76 characters,
 /// none of which begins with a dot.
@@ -16,6 +20,9 @@ std::string encodeQuotedPrintable(std::string_view line);
 /// Decodes whole lines. Their line ends are kept as they are, except after a final "=", which joins a line to the next.
 /// An "=" that begins no escape stays.
 std::string decodeQuotedPrintable(std::string_view lines);
+
+/// `mark` and the byte's two hexadecimal digits.
+std::string encodeHexEscape(char byte, char mark);
 
 /// Turns `mark` and two hexadecimal digits into that byte, and leaves everything else.
 std::string decodeHexEscapes(std::string_view encoded, char mark);

@@ -1,0 +1,131 @@
+#include "mail/compose/address_list.h"
+
+#include "text/strings.h"
+
+#include <algorithm>
+
+namespace quelmar::mail {
+namespace {
+
+constexpr auto nowhere = std::string_view::npos;
+
+/// Overwrites what stands between each `open` and its `close`, so that a search passes over it.
+std::string hideBetween(std::string_view addresses, char open, char close) {
+    std::string shape(addresses);
+    for (auto start = shape.find(open); start != nowhere;) {
+        auto end = start + 1;
+        while (end < shape.size() && shape[end] != close)
+            end += shape[end] == '\\' ? 2U : 1U;
+        if (end >= shape.size())
+            break;
+        shape.replace(start + 1, end - start - 1, end - start - 1, '_');
+        start = shape.find(open, end + 1);
+    }
+    return shape;
+}
+
+std::string hideQuoted(std::string_view addresses) {
+    return hideBetween(addresses, '"', '"');
+}
+
+std::string hideNames(std::string_view addresses) {
+    return hideBetween(hideQuoted(addresses), '(', ')');
+}
+
+/// The trimmed pieces between commas and semicolons, each without the "name:" that may open a group (RFC 5322, 3.4).
+AddressList splitAtSeparators(std::string_view addresses) {
+    const auto shape = hideBetween(hideNames(addresses), '<', '>');
+    AddressList pieces;
+    for (std::size_t start = 0; start < shape.size();) {
+        const auto end = std::min(shape.find_first_of(",;:", start), shape.size());
+        const auto piece = text::trim(addresses.substr(start, end - start));
+        if (!piece.empty() && shape[end] != ':' && piece != undisclosedRecipient)
+            pieces.emplace_back(piece);
+        start = end + 1;
+    }
+    return pieces;
+}
+
+bool isOnlyAName(std::string_view piece) {
+    return hideNames(piece).find_first_of("@<") == nowhere;
+}
+
+std::string_view withoutComment(std::string_view entry) {
+    const auto shape = hideQuoted(entry);
+    return text::trim(entry.substr(0, shape.find('(', shape.find('@'))));
+}
+
+std::string_view cutToQuotedName(std::string_view entry) {
+    const auto shape = hideNames(entry);
+    const auto quote = shape.find('"');
+    if (quote == nowhere || quote > shape.find('<'))
+        return entry;
+    const auto end = shape.find('>', quote);
+    return end == nowhere ? std::string_view() : entry.substr(quote, end + 1 - quote);
+}
+
+} // namespace
+
+std::string addressOf(std::string_view entry) {
+    const auto bracket = hideNames(entry).find('<');
+    const auto rest = bracket == nowhere ? withoutComment(entry) : entry.substr(bracket + 1);
+    return text::blankControls(text::trim(rest.substr(0, rest.find('>'))));
+}
+
+AddressList splitAddresses(std::string_view addresses) {
+    AddressList entries;
+    for (auto& entry : splitAtSeparators(text::blankControls(addresses))) {
+        const auto bracket = hideNames(entry).find('<');
+        if (bracket != nowhere && !entries.empty() && isOnlyAName(entries.back())) {
+            auto name = entry.substr(0, bracket);
+            for (; !entries.empty() && isOnlyAName(entries.back()); entries.pop_back())
+                name = text::concat(entries.back(), ", ", name);
+            std::erase_if(name, [](char c) { return c == '"' || c == '\\'; });
+            entry = text::concat("\"", text::trim(name), "\" ", entry.substr(bracket));
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+AddressList parseAddressList(std::string_view addresses) {
+    auto list = splitAddresses(addresses);
+    std::reverse(list.begin(), list.end());
+    return list;
+}
+
+std::string joinAddresses(const AddressList& list, std::string_view separator) {
+    std::string joined;
+    for (const auto& entry : list)
+        joined.append(joined.empty() ? "" : separator).append(entry);
+    return joined;
+}
+
+AddressList listMainRecipients(std::string_view recipient) {
+    AddressList recipients;
+    for (const auto& entry : splitAddresses(recipient)) {
+        if (const auto cut = cutToQuotedName(entry); !addressOf(cut).empty())
+            recipients.emplace_back(cut);
+    }
+    return recipients;
+}
+
+std::string withoutComments(std::string_view addresses) {
+    auto list = splitAddresses(addresses);
+    for (auto& entry : list)
+        entry = std::string(withoutComment(entry));
+    return joinAddresses(list);
+}
+
+bool hasSeparatingComma(std::string_view addresses) {
+    return text::contains(hideQuoted(addresses), ',');
+}
+
+bool holdsAddress(const AddressList& list, std::string_view entry) {
+    const auto address = addressOf(entry);
+    return std::any_of(list.begin(), list.end(), [&](const auto& listed) {
+        return text::contains(listed, address) && addressOf(listed) == address; // The first test is the cheap one.
+    });
+}
+
+} // namespace quelmar::mail

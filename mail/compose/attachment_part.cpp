@@ -1,0 +1,148 @@
+#include "mail/compose/attachment_part.h"
+
+#include "mail/compose/text_survey.h"
+#include "mail/mime/base64.h"
+#include "mail/mime/content_types.h"
+#include "mail/mime/quoted_printable.h"
+#include "mail/mime/uuencode.h"
+#include "platform/path.h"
+#include "text/latin1.h"
+#include "text/strings.h"
+#include "text/utf8.h"
+
+#include <algorithm>
+
+namespace quelmar::mail {
+namespace {
+
+using platform::InputFile;
+using platform::OutputFile;
+using text::concat;
+
+constexpr std::string_view messageType = "message/rfc822";
+constexpr std::string_view bytesType = "application/octet-stream";
+
+/// How a file really travels.
+struct Packing {
+    AttachmentKind kind;
+    std::string_view type;
+    std::string_view charset;  ///< empty for none
+    std::string_view encoding; ///< empty for none
+};
+
+/// Reads from the start of the file to its end, or until `take` answers false.
+Result<> readBlocks(InputFile& source, const Progress& progress, const std::function<bool(std::string_view)>& take) {
+    std::vector<char> buffer(std::size_t{64} * 1024);
+    source.seek(0);
+    for (std::size_t done = 0; progress(done); done += buffer.size()) {
+        const auto block = source.read(buffer);
+        if (!block)
+            return block.error();
+        if (block->empty() || !take(*block))
+            return {};
+    }
+    return Error::Cancelled;
+}
+
+Packing packText(AttachmentKind kind, std::string_view type, const TextSurvey& survey) {
+    if (!survey.survivesAsLines()) {
+        // A message may not be encoded (RFC 2046, 5.2.1), so it goes as mere bytes.
+        return {AttachmentKind::Base64, type == messageType ? bytesType : type,
+                type.starts_with("text/") && !survey.isBinary() ? survey.charset() : "", "base64"};
+    }
+    if (kind == AttachmentKind::QuotedPrintable)
+        return {kind, type, survey.charset(), "quoted-printable"};
+    return survey.isAscii() ? Packing{kind, type, "us-ascii", ""} : Packing{kind, type, survey.charset(), "8bit"};
+}
+
+Result<Packing> choosePacking(const Attachment& attachment, InputFile& source, const Progress& progress) {
+    const auto type = attachment.type == unknownMimeType ? bytesType : attachment.type;
+    const auto kind = type == messageType ? AttachmentKind::Unchanged : attachment.kind;
+    if (kind == AttachmentKind::Base64 || kind == AttachmentKind::Uuencode)
+        return Packing{kind, type, "", kind == AttachmentKind::Base64 ? "base64" : "x-uuencode"};
+
+    TextSurvey survey;
+    const auto surveyed = readBlocks(source, progress, [&](std::string_view block) {
+        survey.read(block);
+        return !survey.isBinary();
+    });
+    if (!surveyed)
+        return surveyed.error();
+    source.seek(0);
+    return packText(kind, type, survey);
+}
+
+bool canStandInQuotes(std::string_view name) {
+    return text::isAscii(name) && !text::contains(name, "=?") &&
+           std::none_of(name.begin(), name.end(), [](char c) { return text::isControl(c) || c == '"' || c == '\\'; });
+}
+
+std::string percentEncode(std::string_view bytes) {
+    std::string encoded;
+    for (const char c : bytes) {
+        if (text::isAsciiLetter(c) || text::isDigit(c) || text::contains("-._", c))
+            encoded += c;
+        else
+            encoded += encodeHexEscape(c, '%');
+    }
+    return encoded;
+}
+
+/// A name that isn't plain is given in both forms that readers know: an encoded word, and that of RFC 2231.
+void writePartHeader(OutputFile& letter, std::string_view utf8Name, const Packing& packing) {
+    const bool isPlain = canStandInQuotes(utf8Name);
+    const auto name = isPlain ? std::string(utf8Name) : concat("=?utf-8?B?", encodeBase64(utf8Name), "?=");
+    letter.writeLine(concat("Content-Type: ", packing.type, "; name=\"", name, packing.charset.empty() ? "\"" : "\";"));
+    if (!packing.charset.empty()) {
+        const auto* quote = packing.kind == AttachmentKind::Unchanged ? "\"" : "";
+        letter.writeLine(concat("    charset=", quote, packing.charset, quote));
+    }
+    if (!packing.encoding.empty())
+        letter.writeLine(concat("Content-Transfer-Encoding: ", packing.encoding));
+    letter.write("Content-Disposition: attachment; ");
+    letter.writeLine(isPlain ? concat("filename=\"", name, "\"") : "filename*=utf-8''" + percentEncode(utf8Name));
+    if (packing.kind == AttachmentKind::QuotedPrintable)
+        letter.writeLine("X-MIME-Autoconverted: from 8bit to quoted-printable by localhost id orbelo");
+    letter.writeLine();
+}
+
+/// The line end before a delimiter belongs to the delimiter (RFC 2046, 5.1.1), so a file that ends in one of its own
+/// needs an empty line after it.
+Result<> writeLines(OutputFile& letter, InputFile& source, bool encode, const Progress& progress) {
+    std::string line;
+    const auto endLine = [&] {
+        if (line.ends_with('\r'))
+            line.pop_back();
+        letter.writeLine(encode ? encodeQuotedPrintable(line) : line);
+        line.clear();
+    };
+    const auto copied = readBlocks(source, progress, [&](std::string_view block) {
+        for (const char c : block) {
+            if (c == '\n')
+                endLine();
+            else
+                line += c;
+        }
+        return static_cast<bool>(letter.status());
+    });
+    endLine();
+    return copied ? letter.status() : copied;
+}
+
+} // namespace
+
+Result<> writeAttachmentPart(OutputFile& letter, const Attachment& attachment, InputFile& source,
+                             const Progress& progress) {
+    const auto packing = choosePacking(attachment, source, progress);
+    if (!packing)
+        return packing.error();
+    const auto name = platform::fileNameOf(attachment.path);
+    writePartHeader(letter, platform::toNativeName(name), *packing);
+    switch (packing->kind) {
+    case AttachmentKind::Base64: return writeFileAsBase64Lines(source, letter, progress);
+    case AttachmentKind::Uuencode: return uuencodeFile(source, text::blankControls(name), letter, progress);
+    default: return writeLines(letter, source, packing->kind == AttachmentKind::QuotedPrintable, progress);
+    }
+}
+
+} // namespace quelmar::mail

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "mail/compose/address_list.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quelmar::mail {
+
+/// Each has the value of the key that chooses it.
+enum class AttachmentKind : char {
+    QuotedPrintable = 'I',
+    Unchanged = 'N',
+    Base64 = 'M',
+    Uuencode = 'U',
+};
+
+struct Attachment {
+    std::string path;
+    std::string_view type; ///< as the table of content types gives it
+    AttachmentKind kind;   ///< a wish: a file that this kind would damage goes as base64
+};
+
+constexpr std::size_t maxAttachments = 30;
+
+struct Sender {
+    std::string name;
+    std::string address;
+    std::string replyToAddress;
+};
+
+/// The letters for a list of people spell a few header lines in their own way, and send HTML unencoded.
+enum class LetterStyle { Personal, Bulk };
+
+/// All that goes into one outgoing letter.
+struct Draft {
+    LetterStyle style = LetterStyle::Personal;
+    Sender sender;
+    std::string recipient;
+    AddressList carbonCopyList;
+    AddressList blindCopyList;
+    bool hasPersonalCopy = false; ///< the sender gets the letter too
+    std::string subject;
+
+    std::string_view textType = "text/plain";
+    std::string text; ///< UTF-8 when it is valid as such, else Latin-1
+
+    /// Empty for a letter of one part, which has neither of the following.
+    std::string mimeBoundary;
+    std::vector<std::string> carriedParts; ///< of another letter, each with its header and its own encoding
+    std::vector<Attachment> attachments;
+
+    /// Gives the letter a random boundary, unless it has one.
+    void makeMimeBoundary();
+
+    /// Puts the entry at the front of `list`, which is one of the two copy lists. Answers false, and adds nothing, when
+    /// the letter goes to that address already.
+    bool addAddressEntry(AddressList& list, std::string_view entry) const;
+};
+
+} // namespace quelmar::mail

@@ -1,0 +1,107 @@
+#include "mail/compose/letter_head.h"
+
+#include "mail/mime/encoded_words.h"
+#include "mail/mime/quoted_printable.h"
+#include "text/strings.h"
+
+#include <array>
+#include <cstdlib>
+
+namespace quelmar::mail {
+namespace {
+
+using platform::OutputFile;
+using text::concat;
+
+constexpr std::string_view entriesOnOwnLines = ",\r\n    ";
+
+std::string bracketed(std::string_view entry) {
+    return concat("<", addressOf(entry), ">");
+}
+
+void writeRcptLinesOfList(OutputFile& letter, const AddressList& list) {
+    for (const auto& entry : list)
+        letter.writeLine("RCPT TO:" + bracketed(entry));
+}
+
+std::string twoDigits(int number) {
+    return (number < 10 ? "0" : "") + std::to_string(number);
+}
+
+std::string formatDate(const platform::LocalTime& now) {
+    constexpr std::array months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const int offset = std::abs(now.minutesEastOfUtc);
+    return concat(std::to_string(now.day), " ", months.at(static_cast<std::size_t>(now.month - 1)), " ",
+                  std::to_string(now.year), " ", twoDigits(now.hour), ":", twoDigits(now.minute), ":",
+                  twoDigits(now.second), now.minutesEastOfUtc < 0 ? " -" : " +", twoDigits(offset / 60),
+                  twoDigits(offset % 60));
+}
+
+std::string withQuotedName(std::string_view name, const Sender& sender) {
+    const auto escaped = text::replaceAll(text::replaceAll(text::blankControls(name), "\\", "\\\\"), "\"", "\\\"");
+    return concat("\"", escaped, "\" ", bracketed(sender.address));
+}
+
+std::string formatFrom(const Draft& draft) {
+    const auto name = text::blankControls(draft.sender.name);
+    if (name.empty())
+        return bracketed(draft.sender.address);
+    return withQuotedName(draft.style == LetterStyle::Bulk ? name : encodeHeaderWord(name), draft.sender);
+}
+
+std::string formatReplyTo(const Draft& draft) {
+    if (draft.style == LetterStyle::Bulk)
+        return formatFrom(draft);
+    if (!draft.sender.replyToAddress.empty())
+        return text::blankControls(draft.sender.replyToAddress);
+    return withQuotedName(draft.sender.name, draft.sender);
+}
+
+/// An entry that would make its line too long for a server goes without its name.
+std::string formatEntries(AddressList list, std::string_view separator) {
+    for (auto& entry : list)
+        entry = entry.size() < longestMailLine / 2 ? text::blankControls(entry) : bracketed(entry);
+    return joinAddresses(list, separator);
+}
+
+std::string formatTo(const AddressList& recipients) {
+    if (recipients.empty())
+        return std::string(undisclosedRecipient);
+    const auto oneLine = formatEntries(recipients, ", ");
+    return oneLine.size() < longestMailLine / 2 ? oneLine : formatEntries(recipients, entriesOnOwnLines);
+}
+
+std::string formatSubject(std::string_view subject) {
+    constexpr std::size_t perLine = 34;
+    auto lines = encodeHeaderWord(subject.substr(0, perLine));
+    for (auto at = perLine; at < text::trimRight(subject).size(); at += perLine)
+        lines += "\r\n " + encodeHeaderWord(subject.substr(at, perLine));
+    return lines;
+}
+
+} // namespace
+
+void writeEnvelope(OutputFile& letter, const Draft& draft) {
+    letter.writeLine("MAIL FROM:" + bracketed(draft.sender.address));
+    writeRcptLinesOfList(letter, listMainRecipients(draft.recipient));
+    if (draft.hasPersonalCopy)
+        writeRcptLinesOfList(letter, {draft.sender.address});
+    writeRcptLinesOfList(letter, draft.carbonCopyList);
+    writeRcptLinesOfList(letter, draft.blindCopyList);
+    letter.writeLine("DATA");
+}
+
+void writeHeaderFields(OutputFile& letter, const Draft& draft, const platform::LocalTime& now) {
+    letter.writeLine("Date: " + formatDate(now));
+    letter.writeLine("From: " + formatFrom(draft));
+    letter.writeLine("To: " + formatTo(listMainRecipients(draft.recipient)));
+    letter.writeLine("Subject: " + formatSubject(text::blankControls(draft.subject)));
+    letter.writeLine("Reply-To: " + formatReplyTo(draft));
+    if (!draft.carbonCopyList.empty())
+        letter.writeLine("Cc: " + formatEntries(draft.carbonCopyList, entriesOnOwnLines));
+
+    const bool isPlainText = draft.mimeBoundary.empty() && draft.textType == "text/plain";
+    letter.writeLine(draft.style == LetterStyle::Bulk && !isPlainText ? "MIME-Version: 1.0" : "Mime-Version: 1.0");
+}
+
+} // namespace quelmar::mail

@@ -1,0 +1,47 @@
+#include "mail/compose/draft.h"
+#include "tests/support/cases.h"
+
+#include <gtest/gtest.h>
+
+namespace quelmar::mail {
+namespace {
+
+TEST(AddressList, SplitsOnlyBetweenEntries) {
+    for (const auto& [addresses, entries] : Cases{
+             {" a@x ,, Bia <b@x>; c@x", "a@x|Bia <b@x>|c@x"},
+             {R"("Silva, \"Ana, A\"" <a@x>,b@x (Sá, B))", R"("Silva, \"Ana, A\"" <a@x>|b@x (Sá, B))"},
+             {"b@x, Silva, Dra., Ana <a@x>", R"(b@x|"Silva, Dra., Ana" <a@x>)"},
+             {"Turma: a@x, b@x;, undisclosed-recipients:;", "a@x|b@x"},
+             {"\"Ana <a@x>, b@x", "\"Ana <a@x>|b@x"},
+             {undisclosedRecipient, ""},
+         })
+        EXPECT_EQ(joinAddresses(splitAddresses(addresses), "|"), entries);
+}
+
+TEST(AddressList, FindsTheAddressWhateverTheNameHolds) {
+    for (const auto& [entry, address] :
+         Cases{{R"("<b@x>" <a@x>)", "a@x"}, {"a@x (Ana <3>)", "a@x"}, {"Ana <a@x", "a@x"}, {"a@x> SIZE=1", "a@x"}})
+        EXPECT_EQ(addressOf(entry), address) << entry;
+}
+
+TEST(AddressList, CutsTheMainRecipient) {
+    for (const auto& [recipient, cut] : Cases{
+             {R"(ana="Ana" <a@x> etc)", R"("Ana" <a@x>)"},
+             {"Ana (TI) <a@x> (casa), b@x (Bia)", "Ana (TI) <a@x>, b@x"},
+             {R"("a@x (Ana) S" <a@x>)", R"("a@x (Ana) S" <a@x>)"},
+             {R"("Ana" a@x)", ""},
+         })
+        EXPECT_EQ(joinAddresses(listMainRecipients(withoutComments(recipient))), cut);
+}
+
+TEST(AddressList, RefusesOnlyAnAddressThatTheLetterAlreadyGoesTo) {
+    Draft draft;
+    draft.recipient = "Mariana <mariana@x>";
+    draft.blindCopyList = {"bia@x"};
+    for (const auto* entry : {"ana@x", "mariana@x", "\"Bia\" <bia@x>", "Ana <ana@x>", "bia@x.br"})
+        draft.addAddressEntry(draft.carbonCopyList, entry);
+    EXPECT_EQ(draft.carbonCopyList, (AddressList{"bia@x.br", "ana@x"}));
+}
+
+} // namespace
+} // namespace quelmar::mail

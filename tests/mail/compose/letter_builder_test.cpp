@@ -1,0 +1,198 @@
+#include "mail/compose/letter_builder.h"
+#include "mail/compose/text_survey.h"
+#include "mail/mime/content_types.h"
+#include "platform/path.h"
+#include "tests/mail/compose/read_back.h"
+#include "tests/support/cases.h"
+#include "tests/support/full_disk.h"
+#include "tests/support/private_home.h"
+#include "text/strings.h"
+
+#include <gmock/gmock.h>
+
+namespace quelmar::mail {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+using namespace std::string_literals;
+
+class LetterBuilderTest : public testing::Test {
+protected:
+    LetterBuilderTest() {
+        draft.sender = {"Eu", "Eu <eu@x>", ""};
+        draft.recipient = "ana@x";
+        EXPECT_TRUE(home.files().makeFolders("c:/out"));
+    }
+
+    void attach(std::string_view name, std::string_view bytes, AttachmentKind kind) {
+        const auto path = platform::joinPath("c:/", name);
+        home.write(path, bytes);
+        draft.makeMimeBoundary();
+        draft.attachments.push_back({path, getMimeTypeForFileName(name), kind});
+    }
+
+    Result<> write() {
+        return writePreparedLetter(home.files(), *home.files().replace("c:/out/1.CPR"), draft, now, listener);
+    }
+
+    /// With line feeds for its line ends.
+    std::string lines() {
+        EXPECT_TRUE(write());
+        return text::replaceAll(home.read("c:/out/1.CPR"), "\r\n", "\n");
+    }
+
+    test::ReadBack readBack() {
+        EXPECT_TRUE(write());
+        return test::readBack(home.read("c:/out/1.CPR"));
+    }
+
+    test::PrivateHome home;
+    Draft draft;
+    BuildListener listener;
+    platform::LocalTime now{2024, 3, 5, 2, 9, 7, 3, -210};
+};
+
+TEST_F(LetterBuilderTest, WritesEveryLineOfALetter) {
+    draft.carbonCopyList = {"Bia <bia@x>", "caio@x"};
+    draft.blindCopyList = {"oculto@x"};
+    draft.hasPersonalCopy = true;
+    draft.subject = std::string(36, 'a');
+    draft.text = "a=b\tç \n.\n";
+    draft.mimeBoundary = "B";
+    draft.carriedParts = {"Content-Type: image/gif\n\nGIF\n"};
+    attach("a.txt", "é"_l1, AttachmentKind::QuotedPrintable);
+    attach("b.mht", "x\r\n", AttachmentKind::Base64);
+    attach("c.xyz", "abc", AttachmentKind::Base64);
+    EXPECT_EQ(lines(), R"(MAIL FROM:<eu@x>
+RCPT TO:<ana@x>
+RCPT TO:<eu@x>
+RCPT TO:<bia@x>
+RCPT TO:<caio@x>
+RCPT TO:<oculto@x>
+DATA
+Date: 5 Mar 2024 09:07:03 -0330
+From: "=?iso-8859-1?B?RXU=?=" <eu@x>
+To: ana@x
+Subject: =?iso-8859-1?B?YWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYQ==?=
+ =?iso-8859-1?B?YWE=?=
+Reply-To: "Eu" <eu@x>
+Cc: Bia <bia@x>,
+    caio@x
+Mime-Version: 1.0
+Content-Type: multipart/mixed;
+        boundary="B"
+
+--B
+Content-Type: text/plain;     charset=iso-8859-1
+Content-Transfer-Encoding: quoted-printable
+X-MIME-Autoconverted: from 8bit to quoted-printable
+
+a=3Db=09=E7)"
+                       " \n"
+                       R"( .
+--B
+Content-Type: image/gif
+
+GIF
+--B
+Content-Type: text/plain; name="a.txt";
+    charset=iso-8859-1
+Content-Transfer-Encoding: quoted-printable
+Content-Disposition: attachment; filename="a.txt"
+X-MIME-Autoconverted: from 8bit to quoted-printable by localhost id orbelo
+
+=E9
+--B
+Content-Type: message/rfc822; name="b.mht";
+    charset="us-ascii"
+Content-Disposition: attachment; filename="b.mht"
+
+x
+
+--B
+Content-Type: application/octet-stream; name="c.xyz"
+Content-Transfer-Encoding: base64
+Content-Disposition: attachment; filename="c.xyz"
+
+YWJj
+--B--
+.
+)");
+}
+
+TEST_F(LetterBuilderTest, TextSubjectAndRecipientsReadBackInPython) {
+    draft.recipient = R"("Silva, Ana" <ana@x>, bia@x)";
+    draft.carbonCopyList = {std::string(90, 'c') + "@x", std::string(1200, 'D') + " <d@x>"};
+    draft.subject = "Relatório de ações: uma linha bem comprida, que não cabe em uma palavra só"_l1;
+    const auto paragraph = text::replaceAll(std::string(400, '#'), "#", "ação. ") + "\n";
+    for (const auto& [typed, charset] : Cases{{paragraph, "iso-8859-1"}, {"“olá” 中\n", "utf-8"}}) {
+        draft.text = typed;
+        const auto letter = readBack();
+        EXPECT_EQ(letter.text, typed);
+        EXPECT_THAT(lines(), HasSubstr(text::concat("charset=", charset, "\n")));
+        EXPECT_EQ(letter.subject, "Relatório de ações: uma linha bem comprida, que não cabe em uma palavra só");
+        EXPECT_THAT(letter.to, ElementsAre("Silva, Ana <ana@x>", "<bia@x>"));
+        EXPECT_THAT(letter.cc, ElementsAre("<" + draft.carbonCopyList[0] + ">", "<d@x>"));
+        EXPECT_THAT(letter.envelope, ElementsAre("ana@x", "bia@x", draft.carbonCopyList[0], "d@x"));
+    }
+}
+
+TEST_F(LetterBuilderTest, AttachmentsOfEveryKindReadBackInPython) {
+    std::string everyByte;
+    for (int i = 0; i < 70'000; ++i)
+        everyByte += static_cast<char>(i);
+    const std::vector<std::string> contents = {
+        everyByte,     "",         "no end",   "ação \r\n\r\n",       std::string("ação\r\n"_l1),
+        "a\r\n.\r\nb", "a\nb\r\n", "bare\rCR", std::string(999, 'x'), std::string(998, '='),
+    };
+    for (const char kind : {'I', 'N', 'M', 'U'}) {
+        draft.attachments.clear();
+        for (const auto& bytes : contents)
+            attach(std::to_string(draft.attachments.size()) + ".txt", bytes, AttachmentKind{kind});
+        EXPECT_TRUE(readBack().partBytes == contents) << kind;
+    }
+}
+
+TEST_F(LetterBuilderTest, NothingInADraftAddsALine) {
+    const auto trick = "\r\nBcc: espia@x\r\n"s;
+    draft.sender = {"Eu" + trick, "eu@x" + trick, "r@x" + trick};
+    draft.recipient = "Ana" + trick + "<ana@x>";
+    draft.carbonCopyList = draft.blindCopyList = {"c@x" + trick};
+    draft.subject = trick;
+    attach("a\"" + trick + ".pdf", "x", AttachmentKind::Uuencode);
+    for (const auto style : {LetterStyle::Personal, LetterStyle::Bulk}) {
+        draft.style = style;
+        EXPECT_THAT(lines(), Not(HasSubstr("\nBcc")));
+    }
+}
+
+TEST_F(LetterBuilderTest, KeepsNamesBeyondAsciiAndLeavesOutAMissingFile) {
+    attach("relatório #U{4E2D}.pdf"_l1, "x", AttachmentKind::Base64);
+    draft.attachments.push_back({"c:/gone.pdf", "application/pdf", AttachmentKind::Base64});
+    std::string missing;
+    listener.onUnopenedAttachment = [&](const Attachment& attachment) { missing = attachment.path; };
+    EXPECT_THAT(readBack().partNames, ElementsAre("application/pdf relatório 中.pdf"));
+    EXPECT_EQ(missing, "c:/gone.pdf");
+}
+
+TEST_F(LetterBuilderTest, LeavesNoFileAfterAFailedWrite) {
+    attach("big.bin", std::string(300'000, 'x'), AttachmentKind::Base64);
+    const test::FullDisk disk(100'000);
+    EXPECT_FALSE(write());
+    EXPECT_THAT(home.list("c:/out"), ElementsAre());
+}
+
+TEST(TextSurvey, TellsTheCharsetWhereverThePiecesAreCut) {
+    for (const auto& [bytes, charset] :
+         Cases{{"plain", "iso-8859-1"}, {"aç😀o", "utf-8"}, {"ação e mais"_l1, "iso-8859-1"}, {"é\xC3", "iso-8859-1"}}) {
+        TextSurvey survey;
+        for (const char& byte : bytes)
+            survey.read({&byte, 1});
+        EXPECT_EQ(survey.charset(), charset) << bytes;
+    }
+}
+
+} // namespace
+} // namespace quelmar::mail

@@ -1,0 +1,58 @@
+#include "tests/mail/compose/read_back.h"
+
+#include "mail/mime/base64.h"
+#include "tests/support/child_process.h"
+#include "tests/support/private_home.h"
+#include "text/strings.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace quelmar::test {
+namespace {
+
+constexpr auto script = R"(
+import base64, email, email.policy, re, sys
+
+def tell(what, value):
+    print(what, base64.b64encode(value if isinstance(value, bytes) else value.encode(errors="replace")).decode())
+
+envelope, _, data = open(sys.argv[1], "rb").read().partition(b"\r\nDATA\r\n")
+assert data.endswith(b"\r\n.\r\n") and max(map(len, data.split(b"\r\n"))) <= 998
+for address in re.findall(rb"RCPT TO:<(.*)>", envelope):
+    tell("envelope", address)
+
+letter = email.message_from_bytes(data[:-3], policy=email.policy.default)
+assert not any(part.defects for part in letter.walk()) and "bcc" not in letter
+for field in "to", "cc":
+    for entry in letter[field].addresses if field in letter else []:
+        tell(field, f"{entry.display_name} <{entry.addr_spec}>".strip())
+tell("subject", letter["subject"])
+first, *others = letter.get_payload() if letter.is_multipart() else [letter]
+tell("text", first.get_content().replace("\r\n", "\n"))
+for part in others:
+    tell("name", f"{part.get_content_type()} {part.get_filename('')}".strip())
+    tell("bytes", part.get_payload(0).as_bytes() if part.is_multipart() else part.get_payload(decode=True))
+)";
+
+} // namespace
+
+ReadBack readBack(std::string_view preparedLetter) {
+    const PrivateHome home;
+    home.write("c:/letter", preparedLetter);
+    ChildProcess python({"/usr/bin/python3", "-c", script, home.files().nativePath("c:/letter")},
+                        {.environment = {}, .output = home.files().nativePath("c:/told")});
+    const int exitCode = python.wait();
+    const auto output = home.read("c:/told");
+    if (exitCode != 0) {
+        ADD_FAILURE() << output;
+        return {};
+    }
+    std::map<std::string_view, ReadBack::Texts> told;
+    for (const auto line : text::splitLines(output))
+        told[line.substr(0, line.find(' '))].push_back(mail::decodeBase64(line.substr(line.find(' '))));
+    return {told["envelope"], told["to"], told["cc"], told["subject"][0], told["text"][0], told["name"], told["bytes"]};
+}
+
+} // namespace quelmar::test

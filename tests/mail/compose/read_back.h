@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quelmar::test {
+
+/// A prepared letter as Python's `email` package reads it. Texts are UTF-8.
+struct ReadBack {
+    using Texts = std::vector<std::string>;
+
+    Texts envelope; ///< the addresses of its RCPT TO lines
+    Texts to;       ///< each "name <address>"
+    Texts cc;
+    std::string subject;
+    std::string text; ///< of the first part, with line feeds
+
+    /// Of the other parts: "type name", and the decoded bytes.
+    Texts partNames;
+    Texts partBytes;
+};
+
+/// Fails the test when a line is too long for a server, or the structure is faulty.
+ReadBack readBack(std::string_view preparedLetter);
+
+} // namespace quelmar::test
