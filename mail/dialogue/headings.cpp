@@ -3,6 +3,26 @@
 #include "text/strings.h"
 
 namespace quelmar::mail {
+namespace {
+
+Message titleOf(LetterKind kind) {
+    switch (kind) {
+    case LetterKind::Unread: return Message::QZFORENA;
+    case LetterKind::Read: return Message::QZFORELI;
+    case LetterKind::Prepared: return Message::QZFOCAPR;
+    case LetterKind::Transmitted: return Message::QZFOCATA;
+    case LetterKind::Received: break;
+    }
+    return Message::QZFORETO;
+}
+
+void showCountedTitle(runtime::Console& console, Message title, std::size_t count, Message unit) {
+    console.clearScreen();
+    showCentred(console, Colour::Magenta,
+                text::concat(getMessageText(title), " - ", std::to_string(count), " ", getMessageText(unit)));
+}
+
+} // namespace
 
 std::string centerLine80(std::string_view text) {
     constexpr std::size_t width = runtime::screenColumns;
@@ -25,11 +45,15 @@ void showProgramTitle(runtime::Console& console) {
     console.write("\n\n");
 }
 
+void showFolderHeader(runtime::Console& console, LetterKind kind, std::size_t letterCount) {
+    console.setBackgroundColor(Colour::Black);
+    showCountedTitle(console, titleOf(kind), letterCount, letterCount > 1 ? Message::QZCARTAS : Message::QZCARTA);
+    console.writeLine(centerLine80(getMessageText(Message::QZUSESET)));
+}
+
 void showAddressListHeader(runtime::Console& console, Message title, std::size_t count, Message unit,
                            std::string_view columns) {
-    console.clearScreen();
-    showCentred(console, Colour::Magenta,
-                text::concat(getMessageText(title), " - ", std::to_string(count), " ", getMessageText(unit)));
+    showCountedTitle(console, title, count, unit);
     console.setTextColor(Colour::Cyan);
     console.write("\n\n", columns);
     console.setTextColor(Colour::LightGrey);

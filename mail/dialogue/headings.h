@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mail/dialogue/speaking.h"
+#include "mail/store/letter_files.h"
 
 #include <string>
 #include <string_view>
@@ -19,6 +20,10 @@ void showCentred(runtime::Console& console, Colour background, std::string_view 
 
 /// Clears the screen, and leaves the cursor on the third row.
 void showProgramTitle(runtime::Console& console);
+
+/// Clears the screen and fills its first two rows: which letters are being browsed, how many they are, and how to go
+/// on.
+void showFolderHeader(runtime::Console& console, LetterKind kind, std::size_t letterCount);
 
 /// Clears the screen for a list of addresses that starts on row 5: "title - count unit", and the columns' names.
 void showAddressListHeader(runtime::Console& console, Message title, std::size_t count, Message unit,
