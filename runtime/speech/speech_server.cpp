@@ -1,5 +1,6 @@
 #include "runtime/speech/speech_server.h"
 
+#include "runtime/speech/mbrola_server.h"
 #include "runtime/speech/sapi4_server.h"
 #include "runtime/speech/sapi5_server.h"
 #include "text/strings.h"
@@ -17,6 +18,7 @@ ServerChoice loadServerChoice(const SettingsFile& file) {
 
 std::unique_ptr<SpeechServer> startSpeechServer(const SpeechDevices& devices, const ServerChoice& choice) {
     switch (choice.engineType) {
+    case 3: return startDastro(devices, choice);
     case 5: return startSapi5(devices.desktop.createSapi5Voice(), choice);
     default: return startSapi4(devices.desktop.createSapi4Voice(), choice);
     }

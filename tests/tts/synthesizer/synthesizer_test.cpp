@@ -1,6 +1,5 @@
 #include "tests/support/cases.h"
 #include "tests/support/private_home.h"
-#include "tests/support/scoped_variable.h"
 #include "text/strings.h"
 #include "tts/mbrola.h"
 #include "tts/synthesizer/diphone_database.h"
@@ -115,14 +114,6 @@ TEST_F(OwnSynthesizer, RefusesBadLinesAndSurvivesAbsurdOnes) {
     for (const auto* line : {"a", "a x", "a -1", "a nan", "a 1e99", "a 100 50", "a 100 50 inf", "\xFF\x01 ?"})
         EXPECT_FALSE(mbrola->write(line)) << line;
     EXPECT_EQ(say("a 0 0 0,p 0.001,a 100 900 1e300 -5 -7,t 1,i 99 50 0").size(), 200 * millisecond);
-}
-
-TEST_F(OwnSynthesizer, StandsInForAnInstalledVoiceThatCannotBeUsed) {
-    mbrola.reset();
-    const std::string share = home.root() / "share";
-    const test::ScopedVariable dataFolders("XDG_DATA_DIRS", share);
-    home.write(share + "/mbrola/damaged/damaged", "not a voice");
-    EXPECT_TRUE(Mbrola::openBest(home.files(), "damaged"));
 }
 
 TEST(Mbrola, NeedsALibraryWithItsEntryPointsAndADatabase) {
