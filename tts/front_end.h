@@ -43,7 +43,7 @@ private:
 
     PhonemeList phonemeList(std::string_view text) const;
 
-    LetterRules rules_;
+    ContextRules rules_;
     ExceptionDictionary exceptions_;
     Abbreviations abbreviations_;
     Prosody prosody_;

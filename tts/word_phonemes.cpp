@@ -31,7 +31,7 @@ void linkWords(PhonemeList& phonemes) {
 
 } // namespace
 
-PhonemeList convertWordsToPhonemes(const std::vector<IntonedToken>& tokens, const LetterRules& rules,
+PhonemeList convertWordsToPhonemes(const std::vector<IntonedToken>& tokens, const ContextRules& rules,
                                    const ExceptionDictionary& exceptions) {
     PhonemeList phonemes;
     for (const auto& token : tokens) {

@@ -8,7 +8,7 @@ namespace quelmar::tts {
 
 /// The phoneme list of an utterance, which ends with a pause. A final r or s is linked to an unstressed vowel that
 /// begins the next word.
-PhonemeList convertWordsToPhonemes(const std::vector<IntonedToken>& tokens, const LetterRules& rules,
+PhonemeList convertWordsToPhonemes(const std::vector<IntonedToken>& tokens, const ContextRules& rules,
                                    const ExceptionDictionary& exceptions);
 
 } // namespace quelmar::tts

@@ -37,13 +37,28 @@ void Speech::initSpeech(int level, std::string_view promptDirectory) {
     profile_ = loadSpeedProfile(settings, level);
     promptDir_ = promptDirectory;
     letterDir_ = settings.readDirect("TRADUTOR", "DIRLETRAS", R"(c:\zelvin\som\letras)");
+    openBuiltinVoice();
     if (setAndNotN(settings.readOrbeloIni("TRADUTOR", "SAPI")))
         server_ = startSpeechServer(devices_, loadServerChoice(settings));
+}
+
+/// Also when a server is to speak: it may fail to start, and the program is of no use without a voice.
+void Speech::openBuiltinVoice() {
+    const auto diphoneDir = devices_.settingsFile.readDirect("TRADUTOR", "DIRDIFONES", R"(c:\zelvin\som\difones)");
+    auto voice = builtin::openDiphoneSynth(devices_.files, {letterDir_, diphoneDir, profile_.voiceDbName});
+    if (!voice) {
+        console_.writeLine("Erro de inicialização: "_l1, std::to_string(static_cast<int>(voice.error())));
+        console_.writeLine("Banco de dados de voz: ", profile_.voiceDbName);
+        console_.readConsoleLine();
+        console_.closeTextWindow();
+    }
+    voice_.emplace(*std::move(voice)).synthesizer.setDiphoneCuts(profile_.cuts);
 }
 
 void Speech::shutDownSpeech() {
     waitWhileSpeaking();
     server_.reset();
+    voice_.reset();
 }
 
 void Speech::restartSpeech(int level) {
@@ -69,7 +84,7 @@ void Speech::speakText(std::string_view text) {
 
 void Speech::speakPiece(const TextPiece& piece) {
     switch (piece.kind) {
-    case TextPiece::Kind::Words: return spellText(piece.text);
+    case TextPiece::Kind::Words: return speakWords(piece.text);
     case TextPiece::Kind::Number: return speakNumberWords(convertNumberToWords(std::stoull(piece.text)));
     case TextPiece::Kind::Spelled: return spellText(piece.text);
     case TextPiece::Kind::Prompt: return playPrompt(piece.text);
@@ -78,6 +93,19 @@ void Speech::speakPiece(const TextPiece& piece) {
     case TextPiece::Kind::ColonPause: return pauseSpeech(profile_.colonPauseMs);
     case TextPiece::Kind::PeriodPause: return pauseSpeech(profile_.periodPauseMs);
     }
+}
+
+void Speech::speakWords(std::string_view words) {
+    if (!voice_)
+        return;
+    voice_->synthesizer.speakPhonemes(transcribe(words), [this](std::string_view samples) {
+        playSamplesAndWait(samples, profile_.tuning);
+        return !console_.isKeyWaiting();
+    });
+}
+
+std::string Speech::transcribe(std::string_view words) const {
+    return voice_.value().transcriber.transcribeForDiphones(words);
 }
 
 /// The mark's own recording makes most of the pause: the settings' values are in fiftieths of what is waited.

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "runtime/speech/builtin/builtin_voice.h"
 #include "runtime/speech/number_words.h"
 #include "runtime/speech/speech_server.h"
 #include "runtime/speech/speed_profile.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -64,10 +66,15 @@ public:
     void waitWhileSpeaking();
     void stopSpeech();
 
+    /// The phoneme text that the built-in voice makes of a run of letters. Speech must have been started.
+    std::string transcribe(std::string_view words) const;
+
     /// Whether the line editor speaks each typed character.
     bool echoTyping = true;
 
 private:
+    void openBuiltinVoice();
+    void speakWords(std::string_view words);
     void speakPiece(const TextPiece& piece);
     void speakNumber(int number, Gender gender = Gender::Masculine);
     void pauseSpeech(int milliseconds);
@@ -84,6 +91,7 @@ private:
     std::string promptDir_;
     std::string letterDir_;
     std::string clickSamples_;
+    std::optional<builtin::BuiltinVoice> voice_;
     std::unique_ptr<SpeechServer> server_;
     bool speechPending_ = false;
 };

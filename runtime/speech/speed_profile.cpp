@@ -16,14 +16,13 @@ SpeedProfile loadSpeedProfile(const SettingsFile& file, int level) {
     const auto number = [&](std::string_view name, int fallback) {
         return text::parseInteger(value(name)).value_or(fallback);
     };
-    return {.voiceDbName = value("DIFONES").substr(0, 8),
-            .cut = number("CORTEFON", 0),
-            .minimumKept = number("SOBRAFON", 0),
-            .wordGap = number("INTERPAL", 0),
-            .tuning = {.waveCompress = setAndNotN(value("CORTAFALA")), .waveFastRate = setAndNotN(value("RAPIDINHO"))},
-            .periodPauseMs = number("PAUSAPONTO", 250),
-            .commaPauseMs = number("PAUSAVIRG", 150),
-            .colonPauseMs = number("PAUSADOISPONTOS", 200)};
+    return {
+        .voiceDbName = value("DIFONES").substr(0, 8),
+        .cuts = {.cut = number("CORTEFON", 0), .minimumKept = number("SOBRAFON", 0), .wordGap = number("INTERPAL", 0)},
+        .tuning = {.waveCompress = setAndNotN(value("CORTAFALA")), .waveFastRate = setAndNotN(value("RAPIDINHO"))},
+        .periodPauseMs = number("PAUSAPONTO", 250),
+        .commaPauseMs = number("PAUSAVIRG", 150),
+        .colonPauseMs = number("PAUSADOISPONTOS", 200)};
 }
 
 } // namespace quelmar::runtime

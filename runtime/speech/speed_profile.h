@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/settings_file.h"
+#include "runtime/speech/builtin/diphone_synthesizer.h"
 #include "runtime/speech/wave_player.h"
 
 #include <string>
@@ -10,9 +11,7 @@ namespace quelmar::runtime {
 /// How the built-in voice speaks at one of the five speed levels: the section [SINTETIZADOR].
 struct SpeedProfile {
     std::string voiceDbName;
-    int cut = 0; ///< this and the next two are in samples
-    int minimumKept = 0;
-    int wordGap = 0;
+    builtin::DiphoneCuts cuts;
     WaveTuning tuning;
     int periodPauseMs = 0;
     int commaPauseMs = 0;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/desktop.h"
+
+#include <optional>
+#include <string>
+
+namespace quelmar::say {
+
+/// A desktop with no window, no sound device and no user. What is played is kept, and takes no time.
+class RecordingDesktop final : public platform::Desktop, private platform::Shell {
+public:
+    /// Thrown when the program waits for a key, as it does after showing why it can't speak.
+    struct WaitsForUser {};
+
+    /// All that has been played, as a WAV image.
+    std::string recording() const;
+
+    std::unique_ptr<platform::Window> openWindow(const platform::WindowOptions& options) override;
+    std::unique_ptr<platform::WaveOut> openWaveOut() override;
+    std::unique_ptr<platform::Sapi4Voice> createSapi4Voice() override { return nullptr; }
+    std::unique_ptr<platform::Sapi5Voice> createSapi5Voice() override { return nullptr; }
+    platform::Shell& shell() override { return *this; }
+    std::optional<platform::Event> nextEvent() override { return std::nullopt; }
+    void wait(std::optional<platform::Instant> deadline, std::optional<platform::Readiness> readiness) override;
+    platform::Instant now() const override { return now_; }
+    platform::Timestamp calendarTime() const override { return {}; }
+
+private:
+    class Recorder;
+
+    Result<platform::ProcessId> start(const std::vector<std::string>&, const std::string&) override {
+        return Error::NotFound;
+    }
+    Result<platform::ProcessId> open(const std::string&, const std::string&) override { return Error::NotFound; }
+    bool isRunning(platform::ProcessId) override { return false; }
+
+    platform::Instant now_;
+    std::optional<platform::SoundFormat> format_;
+    std::string samples_;
+};
+
+} // namespace quelmar::say
