@@ -1,0 +1,90 @@
+#include "tests/support/runtime_fixture.h"
+#include "tests/support/scoped_variable.h"
+
+namespace quelmar::runtime {
+namespace {
+
+using namespace std::chrono_literals;
+using SpeechTest = test::RuntimeFixture;
+
+TEST(NumberWords, SpellsNumbersOfUpToFifteenDigits) {
+    const CasesOf<std::uint64_t, std::string_view> cases = {
+        {0, "zero"},
+        {100, "cem"},
+        {123, "cento e vinte e tres"},
+        {1000, "mil "},
+        {1230, "mil e duzentos e trinta"},
+        {1'001'000, "um milhão e um mil "_l1},
+        {2'500'017, "dois milhões quinhentos mil e dezessete"_l1},
+        {900'001'000'000'000, "novecentos trilhões e um bilhão "_l1},
+    };
+    for (const auto& [number, words] : cases)
+        EXPECT_EQ(convertNumberToWords(number), words);
+}
+
+TEST_F(SpeechTest, WithoutAServerSpeaksNumbersAndMarksFromRecordings) {
+    set("TRADUTOR", "SAPI", "nao");
+    const Cases cases = {
+        {"007", "<_zero>|<_zero>|<_sete>"},
+        {"-2017000", "<->|<_dois>|<_milhoes>|<_e>|<_dezeset>|<_mil>"},
+        {"1-2", "<1>|<->|<2>"},
+        {"!!!!!!\t?", "<!>|<!>|<!>|<!>|<click>|<click>|<?>"},
+        {"www.", "<w>|<w>|<w>|<.>"},
+    };
+    for (const auto& [text, heard] : cases) {
+        speech().speakText(text);
+        EXPECT_EQ(desktop.takeHeard(), heard);
+    }
+    speech().speakText("1234567890123456");
+    EXPECT_THAT(desktop.heard(), ::testing::StartsWith("<1>|<2>|<3>"));
+}
+
+TEST_F(SpeechTest, TellsTheTimeAndTheDate) {
+    const test::ScopedVariable zone("TZ", "UTC");
+    desktop.startTime = std::chrono::sys_days(std::chrono::year(2010) / 2 / 1) + 21h + 1min;
+    desktop.type(Key::F8, Key::AltQ, 'a');
+    EXPECT_EQ(runtime().readKeyPair(), 'a');
+    EXPECT_EQ(row(1), "a");
+    EXPECT_EQ(desktop.takeHeard(), "<_vinte>|<_e>|<_uma>|<_horas>|<_um>|<_minuto>");
+    speech().speakDate();
+    EXPECT_EQ(desktop.takeHeard(), "<_Segunda>|<_primeir>|<_de>|<_Feverei>|<_de>|<_dois>|<_mil>|<_e>|<_dez>");
+}
+
+TEST_F(SpeechTest, AServerSpeaksInTheBackgroundAndTheNextSoundWaitsForIt) {
+    speech().speakText("one second of speech");
+    EXPECT_EQ(desktop.elapsed(), 0ms);
+    speech().startProgressClick();
+    speech().startProgressClick();
+    EXPECT_EQ(desktop.elapsed(), 0ms);
+    speech().playBeep();
+    EXPECT_GT(desktop.elapsed(), 1s);
+    EXPECT_EQ(desktop.heard(), "one second of speech|<click>|<beep>");
+}
+
+TEST_F(SpeechTest, AKeySilencesAllUntilItIsRead) {
+    desktop.interruptOnHearing("first", 'x');
+    speech().speakText("first");
+    speech().speakText("second");
+    speech().spellText("third");
+    speech().playDtmf("1,2");
+    EXPECT_EQ(desktop.heard(), "first");
+    EXPECT_EQ(desktop.elapsed(), 0ms);
+    EXPECT_EQ(console().readKey(), 'x');
+    EXPECT_FALSE(speech().isSpeaking());
+}
+
+TEST_F(SpeechTest, ChoosesTheSapi5VoiceOrFallsBackOnTheBuiltInOne) {
+    desktop.voiceNames = {"Ana", "Bia", "Dona Raquel"};
+    for (auto [number, index] : CasesOf<std::string_view, std::size_t>{{"2", 1}, {"0", 2}, {"4", 2}}) {
+        set("SERVFALA", "VOZ", number);
+        speech().restartSpeech(0);
+        EXPECT_EQ(desktop.chosenVoice, index);
+    }
+    desktop.voiceNames.clear();
+    speech().restartSpeech(0);
+    speech().speakText("7");
+    EXPECT_EQ(desktop.heard(), "<_sete>");
+}
+
+} // namespace
+} // namespace quelmar::runtime
