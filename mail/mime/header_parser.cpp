@@ -1,0 +1,139 @@
+#include "mail/mime/header_parser.h"
+
+#include "mail/mime/addresses.h"
+#include "mail/mime/encoded_words.h"
+#include "mail/mime/parameters.h"
+#include "mail/mime/subjects.h"
+#include "text/strings.h"
+#include "text/utf8.h"
+
+#include <algorithm>
+#include <set>
+
+namespace quelmar::mail {
+namespace {
+
+/// Like `decodeHeaderText`, but encoded words stay.
+std::string asWritten(std::string_view value) {
+    return text::blankControls(text::trim(text::editedTextToLatin1(value)));
+}
+
+std::string asSubject(std::string_view value) {
+    return normaliseSubject(decodeHeaderText(value));
+}
+
+struct LetterField {
+    std::string_view name;
+    std::string TCarta::*member;
+    std::string (*read)(std::string_view value);
+};
+
+constexpr LetterField letterFields[] = {
+    {"Delivered-To", &TCarta::deliveredTo, asWritten},
+    {"From", &TCarta::from, decodeHeaderText},
+    {"To", &TCarta::to, decodeHeaderText},
+    {"Subject", &TCarta::subject, asSubject},
+    {"Reply-To", &TCarta::replyTo, decodeHeaderText},
+    {"Date", &TCarta::date, asWritten},
+    {"MIME-Version", &TCarta::mimeVersion, asWritten},
+    {"Cc", &TCarta::cc, asWritten},
+    {"Message-ID", &TCarta::messageId, asWritten},
+};
+
+void readLetterField(const HeaderField& field, TCarta& letter) {
+    for (const auto& [name, member, read] : letterFields)
+        if (field.isNamed(name))
+            letter.*member = read(field.value());
+}
+
+void takeFileName(const ParameterizedValue& value, std::string_view parameter, std::string& fileName) {
+    if (auto given = value.textOf(parameter); !given.empty())
+        fileName = std::move(given);
+}
+
+void parseContentType(const ParameterizedValue& value, TEstrutura& node, std::string& fileName) {
+    node.mediaType = asWritten(value.head());
+    node.typeParameter = value.textOf("type");
+    node.boundary = text::trimRight(value.bytesOf("boundary"));
+    node.charset = value.textOf("charset");
+    takeFileName(value, "name", fileName);
+}
+
+/// Reads the field if it is one of those that letters and parts share.
+void readContentField(const HeaderField& field, TEstrutura& node, std::string& fileName) {
+    if (field.isNamed("Content-Type"))
+        parseContentType(ParameterizedValue(field.value()), node, fileName);
+    else if (field.isNamed("Content-Transfer-Encoding"))
+        node.transferEncoding = asWritten(field.value());
+}
+
+/// The words of an address list, among which its addresses stand whole.
+std::set<std::string_view> wordsOf(std::string_view addresses) {
+    std::set<std::string_view> words;
+    while (!addresses.empty()) {
+        const auto word = addresses.substr(0, addresses.find_first_of(" ,:;<>()\""));
+        words.insert(word);
+        addresses.remove_prefix(std::min(word.size() + 1, addresses.size()));
+    }
+    return words;
+}
+
+std::string findBlindCopies(const std::vector<std::string>& envelope, const TCarta& letter) {
+    const auto visible = text::concat(letter.to, " ", letter.cc);
+    const auto named = wordsOf(visible);
+    // A letter to undisclosed recipients has no main one: its envelope may well begin with a blind copy.
+    const std::size_t mainRecipients = text::contains(letter.to, '@') ? 1 : 0;
+
+    std::string blindCopies;
+    for (auto i = mainRecipients; i < envelope.size(); ++i)
+        if (!named.contains(envelope[i]))
+            blindCopies += envelope[i] + ',';
+    if (!blindCopies.empty() && !text::isBlank(visible))
+        blindCopies.pop_back();
+    return blindCopies;
+}
+
+} // namespace
+
+TEstrutura parseLetterHeader(HeaderReader& header) {
+    TEstrutura node{.letter = std::make_unique<TCarta>()};
+    auto& letter = *node.letter;
+    std::vector<std::string> envelope;
+    while (const auto field = header.readHeaderField()) {
+        if (field->isNamed("RCPT TO")) {
+            envelope.push_back(asWritten(stripAngleBrackets(field->value())));
+        } else if (field->isNamed("Content-Disposition")) {
+            node.contentDisposition = asWritten(field->value());
+            if (letter.nameParameter.empty())
+                takeFileName(ParameterizedValue(field->value()), "filename", letter.nameParameter);
+        } else {
+            readLetterField(*field, letter);
+            readContentField(*field, node, letter.nameParameter);
+        }
+    }
+    if (!envelope.empty())
+        letter.bcc = findBlindCopies(envelope, letter);
+    letter.headerLoaded = true;
+    return node;
+}
+
+TEstrutura parsePartHeader(HeaderReader& header) {
+    TEstrutura node{.part = std::make_unique<TParte>()};
+    auto& part = *node.part;
+    while (const auto field = header.readHeaderField()) {
+        if (field->isNamed("Content-Description")) {
+            part.description = asWritten(field->value());
+        } else if (field->isNamed("Content-ID")) {
+            part.contentId = asWritten(field->value());
+        } else if (field->isNamed("Content-Disposition")) {
+            const ParameterizedValue value(field->value());
+            node.contentDisposition = asWritten(value.head());
+            takeFileName(value, "filename", part.fileName);
+        } else {
+            readContentField(*field, node, part.fileName);
+        }
+    }
+    return node;
+}
+
+} // namespace quelmar::mail

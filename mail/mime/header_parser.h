@@ -1,0 +1,17 @@
+#pragma once
+
+#include "mail/mime/header_reader.h"
+#include "mail/mime/letter_records.h"
+
+// Each of these reads a header to its end and makes a node of it, still without a number or a range of lines.
+// A field that comes twice keeps its last value. Nothing malformed stops them.
+
+namespace quelmar::mail {
+
+/// A letter node. The SMTP envelope at the top of a prepared letter gives its blind copies.
+TEstrutura parseLetterHeader(HeaderReader& header);
+
+/// A part node. Its file name is that of the last field to give one.
+TEstrutura parsePartHeader(HeaderReader& header);
+
+} // namespace quelmar::mail

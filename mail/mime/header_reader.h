@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quelmar::mail {
+
+/// A view into the header that it was read from.
+struct HeaderField {
+    std::string_view name;   ///< what stands before the colon; empty for a line that has none
+    std::string_view folded; ///< what follows it, over all the field's lines
+
+    /// In any case.
+    bool isNamed(std::string_view wanted) const;
+
+    /// On one line, with one blank for each fold; trimmed, and without a final ";". Nothing is decoded.
+    std::string value() const;
+};
+
+/// Reads the fields at the start of a letter or part, up to the first blank line.
+class HeaderReader {
+public:
+    explicit HeaderReader(std::string_view bytes) : rest_(bytes) {}
+
+    /// Nothing at the end of the header. Don't call it again after that.
+    std::optional<HeaderField> readHeaderField();
+
+    /// At the end this counts the blank line too.
+    int linesRead() const { return linesRead_; }
+
+    /// What has not been read: at the end, the body.
+    std::string_view rest() const { return rest_; }
+
+private:
+    std::string_view takeLine();
+    bool isAtContinuation() const;
+
+    std::string_view rest_;
+    int linesRead_ = 0;
+};
+
+} // namespace quelmar::mail

@@ -1,0 +1,95 @@
+#include "mail/mime/parameters.h"
+
+#include "mail/mime/charsets.h"
+#include "mail/mime/encoded_words.h"
+#include "mail/mime/quoted_printable.h"
+#include "text/strings.h"
+
+#include <map>
+
+namespace quelmar::mail {
+namespace {
+
+/// Removes what stands before the first of these characters, or everything, and returns it trimmed.
+std::string_view takeUntil(std::string_view& rest, std::string_view stops) {
+    const auto taken = rest.substr(0, rest.find_first_of(stops));
+    rest.remove_prefix(taken.size());
+    return text::trim(taken);
+}
+
+bool skip(std::string_view& rest, char c) {
+    const bool isThere = rest.starts_with(c);
+    rest.remove_prefix(isThere ? 1 : 0);
+    return isThere;
+}
+
+std::string takeValue(std::string_view& rest) {
+    rest = text::trimLeft(rest);
+    if (!skip(rest, '"'))
+        return std::string(takeUntil(rest, ";"));
+
+    std::string value;
+    while (!rest.empty() && !skip(rest, '"')) {
+        // Any other backslash is part of a Windows path, which senders don't escape.
+        if (rest.starts_with(R"(\")") || rest.starts_with(R"(\\)"))
+            rest.remove_prefix(1);
+        value += rest.front();
+        rest.remove_prefix(1);
+    }
+    return value;
+}
+
+/// Removes "utf-8'pt'" from the start of an escaped value, and returns its charset.
+std::string_view takeCharset(std::string_view& value) {
+    const auto charsetEnd = value.find('\'');
+    const auto languageEnd = value.find('\'', charsetEnd + 1);
+    if (languageEnd == std::string_view::npos)
+        return {};
+    const auto charset = value.substr(0, charsetEnd);
+    value.remove_prefix(languageEnd + 1);
+    return charset;
+}
+
+} // namespace
+
+ParameterizedValue::ParameterizedValue(std::string_view value) : head_(takeUntil(value, ";")) {
+    while (!value.empty()) {
+        skip(value, ';');
+        auto name = takeUntil(value, "=;");
+        if (!skip(value, '='))
+            continue;
+        Piece piece{.name = std::string(takeUntil(name, "*")), .value = takeValue(value)};
+        piece.isEscaped = name.ends_with('*');
+        if (skip(name, '*'))
+            piece.number = text::leadingInteger(name);
+        pieces_.push_back(std::move(piece));
+    }
+}
+
+std::string ParameterizedValue::textOf(std::string_view name) const {
+    const auto [bytes, charset] = find(name);
+    if (charset.empty())
+        return decodeHeaderText(bytes); // Encoded words don't belong in a parameter, but most senders put them there.
+    return text::blankControls(text::trim(convertCharsetToLatin1(bytes, charset)));
+}
+
+ParameterizedValue::Parameter ParameterizedValue::find(std::string_view name) const {
+    const Piece* plain = nullptr;
+    std::map<int, const Piece*> numbered;
+    for (const auto& piece : pieces_)
+        if (text::equalsIgnoringCase(piece.name, name))
+            (piece.number ? numbered[*piece.number] : plain) = &piece;
+    if (numbered.empty())
+        return {.bytes = plain ? plain->value : ""};
+
+    Parameter parameter;
+    for (const auto& [number, piece] : numbered) {
+        std::string_view value = piece->value;
+        if (piece->isEscaped && number == 0)
+            parameter.charset = takeCharset(value);
+        parameter.bytes += piece->isEscaped ? decodeHexEscapes(value, '%') : piece->value;
+    }
+    return parameter;
+}
+
+} // namespace quelmar::mail

@@ -1,0 +1,227 @@
+#include "mail/mime/base64.h"
+#include "mail/mime/open_letter.h"
+#include "tests/support/cases.h"
+#include "tests/support/private_home.h"
+#include "text/strings.h"
+
+#include <gmock/gmock.h>
+
+namespace quelmar::mail {
+namespace {
+
+using testing::ElementsAre;
+using namespace std::literals;
+
+OpenLetter parse(std::string_view bytes) {
+    return OpenLetter(LetterLines(std::string(bytes)));
+}
+
+std::string multipart(std::string_view part) {
+    return text::concat("Content-Type: multipart/mixed; boundary=b\n\n--b\n", part, "\n--b--\n");
+}
+
+std::string bytesOf(const OpenLetter& letter, const TEstrutura& leaf) {
+    std::string bytes;
+    EXPECT_TRUE(letter.decodePart(leaf, [&](std::string_view piece) { bytes += piece; }));
+    return bytes;
+}
+
+/// "number:bytes" for each leaf.
+std::vector<std::string> leavesOf(const OpenLetter& letter) {
+    std::vector<std::string> leaves;
+    for (const auto* leaf : letter.leafParts())
+        leaves.push_back(leaf->partNumber + ':' + bytesOf(letter, *leaf));
+    return leaves;
+}
+
+std::string repeated(std::string_view piece, int times) {
+    std::string all;
+    while (times-- > 0)
+        all += piece;
+    return all;
+}
+
+TEST(LetterHeader, FillsTheRecordUpToItsLastField) {
+    const auto letter = parse("From ana Mon Jan  5 14:22:33 2024\r\n"
+                              "Delivered-To: velho@x\r\n"
+                              "DELIVERED-TO:eu@x\r\n"
+                              "from: =?utf-8?Q?Jo=C3?=\r\n =?utf-8?Q?=A3o?=\r\n\t<j@x>\r\n"
+                              "To: José <z@x>\r\n"
+                              "Cc: a@x,\r\n    b@x\r\n"
+                              "Reply-To: =?utf-8?Q?r@x=0D=0ADATA?=\r\n"
+                              "X-Outro: a\r\n Subject: falso\r\n"
+                              "Subject: RE: duas \r\n\tpalavras\r\n"
+                              "Content-Type: text/plain;\r\n format=flowed; CHARSET = \"utf-8\"\r\n"
+                              "Content-Transfer-Encoding: 8bit;\r\n"
+                              "Content-Disposition: inline; filename=a.txt\r\n"
+                              "Message-ID:\r\n <1@x>");
+    const auto& node = letter.root();
+    const auto& fields = *node.letter;
+    EXPECT_THAT((std::vector{fields.deliveredTo, fields.from, fields.to, fields.cc, fields.replyTo, fields.subject,
+                             fields.messageId, fields.nameParameter}),
+                ElementsAre("eu@x", "João <j@x>"_l1, "José <z@x>"_l1, "a@x, b@x", "r@x  DATA", "RE:  duas palavras",
+                            "<1@x>", "a.txt"));
+    EXPECT_THAT((std::vector{node.mediaType, node.charset, node.transferEncoding, node.contentDisposition}),
+                ElementsAre("text/plain", "utf-8", "8bit", "inline; filename=a.txt"));
+    EXPECT_THAT(leavesOf(letter), ElementsAre("1:"));
+}
+
+TEST(LetterHeader, BlindCopiesAreTheRecipientsThatNoFieldNames) {
+    const std::string envelope = "MAIL FROM:<eu@x>\nRCPT TO:<um@x>\nRCPT TO:<mariana@x>\nRCPT TO:<ana@x>\nDATA\n";
+    for (const auto& [fields, bcc] : Cases{{"To: um@x\nCc: Mari <mariana@x>", "ana@x"},
+                                           {"To: um@x", "mariana@x,ana@x"},
+                                           {"To: um@x,ana@x\nCc: mariana@x", ""},
+                                           {"To: <Undisclosed-Recipient:;>\nCc: ana@x", "um@x,mariana@x"},
+                                           {"Subject: x", "um@x,mariana@x,ana@x,"}})
+        EXPECT_EQ(parse(envelope + std::string(fields)).root().letter->bcc, bcc) << fields;
+}
+
+TEST(PartHeader, GivesASafeFileName) {
+    for (const auto& [header, name] : Cases{
+             {R"(Content-Disposition: attachment; size=12; filename="a; \"b\".pdf"; x=y)", R"(a; "b".pdf)"},
+             {"Content-Disposition: attachment; filename=a b.pdf ; size=12", "a b.pdf"},
+             {"Content-Disposition: attachment; filename=a.pdf\nContent-Type: application/pdf", "a.pdf"},
+             {"Content-Disposition: attachment; filename=a.pdf\nContent-Type: x/y; name=b.pdf", "b.pdf"},
+             {"Content-Type: x/y; name=b.pdf\nContent-Disposition: attachment", "b.pdf"},
+             {"Content-Type: x/y; name=\"=?utf-8?Q?a=C3?=\n =?utf-8?Q?=A7=C3=A3o.pdf?=\"", "ação.pdf"_l1},
+             {"Content-Disposition: inline; filename*=utf-8''ac%CC%A7%0A.pdf; filename=ac.pdf", "aç .pdf"_l1},
+             {"Content-Type: x/y; name*1=\"%41.pdf\";\n name*0*=iso-8859-1'pt'%E9'", "é'%41.pdf"_l1},
+             {R"(Content-Type: x/y; name="..\..\x?.exe")", "x.exe"},
+             {"Content-Type: x/y; name=\"c:c?:x", "x"},
+             {"Content-Type: x/y; name=/etc/.?.", ""},
+         })
+        EXPECT_EQ(getPartFileName(*parse(multipart(text::concat(header, "\n\nx"))).leafParts().at(0)), name) << header;
+}
+
+TEST(PartTree, NumbersNestedPartsAndMessagesAndKnowsTheirLines) {
+    const auto letter = parse(R"(Content-Type: multipart/mixed; boundary="a-b"
+
+preamble
+--a-b
+Content-Type: multipart/related; type="text/html"; boundary=a-b-2
+
+--a-b-2
+Content-Type: text/html
+
+--a-b não é o fim
+citado: --a-b--
+--a-b-2
+
+sem cabeçalho
+
+--a-b-2--
+--a-b
+Content-Type: message/rfc822
+
+Subject: dentro
+Content-Type: multipart/alternative; boundary=c
+
+--c
+
+um
+--c--
+--a-b
+Content-Disposition: attachment; filename=x.EML
+
+
+Subject: simples
+
+dois
+--a-b--
+epilogue
+--a-b
+
+depois do fim
+)");
+    EXPECT_THAT(leavesOf(letter),
+                ElementsAre("1.1:--a-b não é o fim\ncitado: --a-b--", "1.2:sem cabeçalho\n", "2.1:um", "3:dois"));
+    const auto& root = letter.root();
+    const auto& html = *letter.leafParts()[0];
+    const auto linesOf = [](const TEstrutura& node) {
+        return std::vector{node.headerFirstLine, node.bodyFirstLine, node.lastLine};
+    };
+    EXPECT_EQ(html.mediaType, "text/html");
+    EXPECT_THAT(linesOf(html), ElementsAre(7, 9, 10));
+    EXPECT_THAT(linesOf(*html.parent), ElementsAre(4, 7, 14));
+    EXPECT_THAT(linesOf(*html.parent->parent), ElementsAre(4, 6, 15));
+    EXPECT_THAT(linesOf(root), ElementsAre(0, 4, 32));
+    EXPECT_EQ(html.parent->parent->parent, &root);
+    EXPECT_EQ(root.letter->parts[1]->part->embedded->letter->subject, " dentro");
+    EXPECT_EQ(letter.leafParts()[3]->letter->subject, " simples");
+}
+
+TEST(PartTree, LosesNoTextOfAMalformedLetter) {
+    for (const auto& [body, leaves] : CasesOf<std::string_view, std::vector<std::string>>{
+             {"--b \t\n\num\n--b\n--b\n\ndois", {"1:um", "2:dois"}},
+             {"nenhum delimitador\n\nfim\n", {"1:nenhum delimitador\n\nfim\n"}},
+             {"--b\n--b--\n", {"1:--b\n--b--\n"}},
+             {"--b\nlogo o texto: oi\n\nfim\n--b--", {"1:logo o texto: oi\n\nfim"}},
+             {"--b\nContent-Type: multipart/mixed; boundary=c\n\n--c\n\num\n--b\n\ndois\n--b--", {"1.1:um", "2:dois"}},
+             {"--b\nContent-Type: message/rfc822\n\nso texto\n--b\nContent-Type: message/rfc822\n--b--",
+              {"1:so texto", "2:"}},
+             {"--b\nContent-Type: message/rfc822\nContent-Transfer-Encoding: base64\n\nVG86IGEKCmI=\n--b--",
+              {"1:To: a\n\nb"}},
+             {"--b\nContent-Type: text/rfc822-headers\n\nTo: a\n--b--", {"1:To: a"}},
+         })
+        EXPECT_EQ(leavesOf(parse(text::concat("Content-Type: multipart/mixed; boundary=b\n\n", body))), leaves) << body;
+    EXPECT_THAT(leavesOf(parse("")), ElementsAre("1:"));
+}
+
+TEST(PartTree, StopsNestingAtAGenerousDepth) {
+    std::string bytes;
+    for (int level = 0; level < 20'000; ++level) {
+        const auto boundary = std::to_string(level);
+        bytes += text::concat("Content-Type: multipart/mixed; boundary=", boundary, "\n\n--", boundary, "\n");
+    }
+    const auto letter = parse(bytes + "\nfundo");
+    const auto& leaf = *letter.leafParts().at(0);
+    EXPECT_EQ(leaf.partNumber, "1" + repeated(".1", deepestNesting - 1));
+    EXPECT_TRUE(bytesOf(letter, leaf).ends_with("fundo"));
+}
+
+TEST(PartDecoding, GivesTheSendersBytes) {
+    for (const auto& [part, bytes] : Cases{
+             {"Content-Transfer-Encoding: BASE64\n\nYc\nOpA\nP8=", "a\xC3\xA9\0\xFF"sv},
+             {"Content-Transfer-Encoding: quoted-printable\n\na=\r\nb=0D\r\nc=", "ab\r\r\nc"},
+             {"Content-Transfer-Encoding: x-uuencode\n\nbegin 644 x\n#0V%T\n`\nend", "Cat"},
+             {"Content-Type: text/plain; charset=utf-8\n\né=\n=41\r\0\xFF\n."sv, "é=\n=41\r\0\xFF\n."sv},
+         })
+        EXPECT_THAT(leavesOf(parse(multipart(part))), ElementsAre(text::concat("1:", bytes))) << part;
+
+    EXPECT_THAT(leavesOf(parse("To: a\r\n\r\noi\r\n.\r\n")), ElementsAre("1:oi\r\n.\r\n"));
+    EXPECT_THAT(leavesOf(parse("MAIL FROM:<a>\r\nDATA\r\n\r\noi\r\n.\r\n")), ElementsAre("1:oi\r\n"));
+
+    const auto damaged = parse("Content-Transfer-Encoding: x-uuencode\n\nbegin 644 x\n#0V");
+    EXPECT_TRUE(damaged.decodePartText(damaged.root()).failedWith(Error::BadData));
+}
+
+TEST(PartDecoding, AppliesTheCharsetOnceToALongText) {
+    constexpr int times = 30'000;
+    std::string base64;
+    const auto unbroken = encodeBase64(repeated("€ã", times));
+    for (std::size_t at = 0; at < unbroken.size(); at += 73)
+        base64 += unbroken.substr(at, 73) + "\r\n";
+
+    for (const auto& bytes : {
+             "Content-Type: text/plain; charset=UTF-8\nContent-Transfer-Encoding: base64\n\n" + base64,
+             "Content-Transfer-Encoding: quoted-printable\n\n" + repeated("=E2=\r\n=82=AC=C3=\r\n=A3", times),
+             "Content-Type: text/plain; charset=iso-8859-15\n\n" + repeated("\xA4\xE3", times),
+         }) {
+        const auto letter = parse(bytes);
+        EXPECT_TRUE(*letter.decodePartText(letter.root()) == repeated("€ã", times)) << bytes.substr(0, 80);
+    }
+}
+
+TEST(OpenLetter, KnowsItsFileOrSaysThatItIsGone) {
+    const test::PrivateHome home;
+    EXPECT_TRUE(openLetter(home.files(), "c:/a.QEL").failedWith(Error::NotFound));
+    home.write("c:/a.QEL", "To: a\r\rum\n\r\ndois");
+    const auto letter = *openLetter(home.files(), "c:/a.QEL");
+    EXPECT_EQ(letter.root().letter->fileName, "a.QEL");
+    EXPECT_EQ(letter.root().letter->fileSize, 16U);
+    ASSERT_EQ(letter.lines().size(), 5);
+    EXPECT_THAT((std::vector{letter.lines()[2], letter.lines()[3], letter.lines()[4]}), ElementsAre("um", "", "dois"));
+}
+
+} // namespace
+} // namespace quelmar::mail
