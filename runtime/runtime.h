@@ -7,6 +7,7 @@
 #include "runtime/settings_file.h"
 #include "runtime/speech/speech.h"
 #include "runtime/speech/wave_player.h"
+#include "runtime/widgets/widget_memory.h"
 
 #include <string_view>
 
@@ -33,6 +34,7 @@ struct Runtime {
     WavePlayer player;
     Speech speech;
     OutsidePrograms programs;
+    WidgetMemory widgetMemory;
 };
 
 } // namespace quelmar::runtime

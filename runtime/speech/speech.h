@@ -62,6 +62,9 @@ public:
     /// Dials: digits, "#" and "*" have tones, and "," is a pause.
     void playDtmf(std::string_view digits);
 
+    /// Texts go to a speech server, not to the built-in voice.
+    bool speechServerActive() const { return server_ != nullptr; }
+
     bool isSpeaking();
     void waitWhileSpeaking();
     void stopSpeech();
