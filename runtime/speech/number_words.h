@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tts/number_words.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,7 +12,7 @@ namespace quelmar::runtime {
 /// A number of up to 15 digits in the words that have recordings ("tres" has no accent). It may end with a blank.
 std::string convertNumberToWords(std::uint64_t number);
 
-enum class Gender { Masculine, Feminine };
+using tts::Gender;
 
 /// The prompt key of each of those words' recordings.
 std::vector<std::string> numberRecordings(std::string_view words, Gender gender);

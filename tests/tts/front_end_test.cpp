@@ -29,18 +29,18 @@ struct ShippedFrontEnd : testing::Test {
 };
 
 TEST_F(ShippedFrontEnd, PronouncesPortuguese) {
-    for (auto [written, phonemes] : Cases{
-             {"cama, carro, caro", "k >@ m a k >a rr u k >a r u"},
-             {"avô avó café você"_l1, "a v >o a v >oo k a f >ee v o s >e"},
-             {"novo nova novos", "n >o v u n >oo v a n >oo v u s2"},
-             {"pelo belo número"_l1, "p >e l u b >ee l u n >u m e r u"},
-             {"comeram tiveram", "k o m >e r am w t i v >ee r am w"},
-             {"caixa táxi próximo exame texto"_l1, "k >a y x a t >a k s i p r >oo s i m u e z >@ m i t >e s2 t u"},
-             {"meio saiu atuais", "m >e y u s a >i w a t u >a y s2"},
-             {"viagens homens órgãos"_l1, "v i >a j em y s2 >o m em y s2 >oo r2 g am w s2"},
-             {"quente frequente", "k >em t i f r e k w >em t i"},
-             {"os amigos", "u z a m >i g u s2"},
-             {"Sra. Lima: 7", "s e nh >oo r a l >i m a s >ee t i"}})
+    for (auto [written, phonemes] :
+         Cases{{"cama, carro, caro", "k >@ m a k >a rr u k >a r u"},
+               {"avô avó café você"_l1, "a v >o a v >oo k a f >ee v o s >e"},
+               {"novo nova novos", "n >o v u n >oo v a n >oo v u s2"},
+               {"pelo belo número"_l1, "p >e l u b >ee l u n >u m e r u"},
+               {"comeram tiveram", "k o m >e r am w t i v >ee r am w"},
+               {"caixa táxi próximo exame texto"_l1, "k >a y x a t >a k s i p r >oo s i m u e z >@ m i t >e s2 t u"},
+               {"meio saiu atuais", "m >e y u s a >i w a t u >a y s2"},
+               {"viagens homens órgãos"_l1, "v i >a j em y s2 >o m em y s2 >oo r2 g am w s2"},
+               {"quente frequente", "k >em t i f r e k w >em t i"},
+               {"os amigos", "u z a m >i g u s2"},
+               {"Sra. Lima: 7", "s e nh >oo r a l >i m a s >ee t i"}})
         EXPECT_EQ(frontEnd.transcribe(written), phonemes) << written;
     EXPECT_EQ(complaints, "");
 }

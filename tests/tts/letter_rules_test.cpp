@@ -52,18 +52,19 @@ TEST(WordPhonemes, LinksWordsAndMarksPauses) {
                                            {"555", "xx"}, {"666", ","},  {"777", "a"}};
     EXPECT_EQ(convertWordsToPhonemes(tokens, rules, ExceptionDictionary("XX=ASAS")),
               (PhonemeList{";111|",   "__", "",                      //
-                           ";222|as", "a",  "z",  "",                //
-                           ";333|ar", "a",  "r",  "",                //
-                           ";444|as", "a",  "s2", "",                //
-                           ";555|xx", ">a", "s2", "a", "s2", "",     //
-                           ";666|,",  "_,", ";777|a", "a", "", "__"}));
+                           ";222|as", "a",  "z",      "",            //
+                           ";333|ar", "a",  "r",      "",            //
+                           ";444|as", "a",  "s2",     "",            //
+                           ";555|xx", ">a", "s2",     "a", "s2", "", //
+                           ";666|,",  "_,", ";777|a", "a", "",   "__"}));
 }
 
 TEST(Stress, FollowsTheAccentOrTheEnding) {
     for (auto [word, position] : CasesOf<std::string_view, std::size_t>{
-             {"casas", 2}, {"dia", 2},    {"lua", 2},       {"aqui", 4},     {"fui", 2},   {"jardim", 5}, {"falam", 2},
-             {"igual", 4}, {"urubu", 5},  {"parque", 2},    {"que", 3},      {"outro", 1}, {"muito", 2},  {"quinze", 3},
-             {"falou", 4}, {"depois", 4}, {"PÁSSARO"_l1, 2}, {"órgão"_l1, 4}, {"brr", 0},   {"", 0}})
+             {"casas", 2},  {"dia", 2},        {"lua", 2},      {"aqui", 4},   {"fui", 2},
+             {"jardim", 5}, {"falam", 2},      {"igual", 4},    {"urubu", 5},  {"parque", 2},
+             {"que", 3},    {"outro", 1},      {"muito", 2},    {"quinze", 3}, {"falou", 4},
+             {"depois", 4}, {"PÁSSARO"_l1, 2}, {"órgão"_l1, 4}, {"brr", 0},    {"", 0}})
         EXPECT_EQ(findStressedVowel(word), position) << word;
 }
 

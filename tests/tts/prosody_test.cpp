@@ -20,13 +20,13 @@ struct ProsodyFile : testing::Test {
 };
 
 TEST_F(ProsodyFile, AFaultOfFormIsToldOnceAndRefusesTheFile) {
-    for (auto [lines, complaint] : Cases{
-             {"[CHAVES]\n[PROSÓDIA]"_l1, "Duração dos difones errada ou ausente"_l1},
-             {"[DURAÇÃO]\na 1\nb 2"_l1, "Configuração da prosódia: fonema errado: a 1"_l1},
-             {"[DURAÇÃO]\n[PROSÓDIA]"_l1, "Prosódia: palavras chaves ausentes"_l1},
-             {"[DURAÇÃO]\n[CHAVES]\nde"_l1, "Configuração da prosódia: chave errada: de"_l1},
-             {"[DURAÇÃO]\n[CHAVES]"_l1, "Prosódia: especificações ausentes"_l1},
-             {"[PROSÓDIA]\nXX\n[DURAÇÃO]\n[CHAVES]"_l1, "Configuração da prosódia: chave errada: XX"_l1}}) {
+    for (auto [lines, complaint] :
+         Cases{{"[CHAVES]\n[PROSÓDIA]"_l1, "Duração dos difones errada ou ausente"_l1},
+               {"[DURAÇÃO]\na 1\nb 2"_l1, "Configuração da prosódia: fonema errado: a 1"_l1},
+               {"[DURAÇÃO]\n[PROSÓDIA]"_l1, "Prosódia: palavras chaves ausentes"_l1},
+               {"[DURAÇÃO]\n[CHAVES]\nde"_l1, "Configuração da prosódia: chave errada: de"_l1},
+               {"[DURAÇÃO]\n[CHAVES]"_l1, "Prosódia: especificações ausentes"_l1},
+               {"[PROSÓDIA]\nXX\n[DURAÇÃO]\n[CHAVES]"_l1, "Configuração da prosódia: chave errada: XX"_l1}}) {
         EXPECT_TRUE(load(lines).failedWith(Error::BadData)) << lines;
         EXPECT_EQ(complaints, Lines{std::string(complaint)});
     }
@@ -46,7 +46,8 @@ TEST_F(ProsodyFile, PatternsFollowTheKeysOfATokenAndItsNeighbours) {
                               "[CHAVES]\n; note\no = atono\ne=at\n\n[DURAÇÃO]"_l1);
     ASSERT_TRUE(prosody);
     Lines intoned;
-    for (const auto& token : assignIntonation(tokenizeForProsody("Olá  O, mar. E...."_l1, prosody->keys), prosody->patterns))
+    for (const auto& token :
+         assignIntonation(tokenizeForProsody("Olá  O, mar. E...."_l1, prosody->keys), prosody->patterns))
         intoned.push_back(text::concat(token.pattern, "|", token.text));
     EXPECT_EQ(intoned, (Lines{"555|", std::string("678|Olá"_l1), "844|O", "555|,", "321|mar", "555|.", "555|", "544|E",
                               "955|.", "555|"}));
@@ -70,7 +71,8 @@ TEST_F(PhoLines, TheStressLengthensAndThePatternSetsThreePitches) {
 }
 
 TEST_F(PhoLines, ALongWordHurriesUntilItsStress) {
-    for (auto [opening, first] : Cases{{";000|12345678", "p 50"}, {";000|123456789", "p 45"}, {";000|1234567890123", "p 40"}}) {
+    for (auto [opening, first] :
+         Cases{{";000|12345678", "p 50"}, {";000|123456789", "p 45"}, {";000|1234567890123", "p 40"}}) {
         const auto lines = build({std::string(opening), "p", ">a", "p", ""});
         EXPECT_EQ(lines.at(1), first);
         EXPECT_EQ(lines.at(3), "p 72");
@@ -78,8 +80,9 @@ TEST_F(PhoLines, ALongWordHurriesUntilItsStress) {
 }
 
 TEST_F(PhoLines, AMissingDiphoneIsBridged) {
-    EXPECT_EQ(build({";000|", "p", "p", "a", "", ";000|", "a", "_", "r2", "a"}),
-              (Lines{";", "p 50", "y 50", "p 50", "a 100", "", ";", "_ 50", "a 100", "_ 100", "r2 100", "_ 50", "a 100"}));
+    EXPECT_EQ(
+        build({";000|", "p", "p", "a", "", ";000|", "a", "_", "r2", "a"}),
+        (Lines{";", "p 50", "y 50", "p 50", "a 100", "", ";", "_ 50", "a 100", "_ 100", "r2 100", "_ 50", "a 100"}));
 }
 
 } // namespace
