@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
-#include <utility>
 
 namespace quelmar::voice_builder {
 namespace {
@@ -43,13 +42,12 @@ Utterance record(const Speaker& speaker, const Carrier& carrier) {
     if (recording.phones.size() != carrier.sounds.size())
         throw std::runtime_error(text::concat("espeak-ng added or dropped a phoneme in ", phonemes));
 
-    std::size_t end = samples.size();
-    for (auto phone = recording.phones.rbegin(); phone != recording.phones.rend(); ++phone) {
+    auto& phones = recording.phones;
+    phones.back().end = samples.size();
+    for (std::size_t i = phones.size() - 1; i > 0; --i) {
         // An "l" that ends a syllable is blended into the vowel, and given no time of its own.
-        if (phone->name == "l")
-            phone->begin = std::min(phone->begin, end - shortestPhone);
-        phone->begin = std::min(phone->begin, end);
-        phone->end = std::exchange(end, phone->begin);
+        const std::size_t leastLength = phones[i].name == "l" ? shortestPhone : 0;
+        phones[i - 1].end = phones[i].begin = std::min(phones[i].begin, phones[i].end - leastLength);
     }
     return recording;
 }
