@@ -62,6 +62,11 @@ bool isTap(const Phoneme& phoneme) {
     return phoneme.spoken == "*";
 }
 
+/// The glide that closes a syllable ("pai", "mau") is as full as a vowel, and not the weak one that opens one.
+std::string_view closingGlide(const Phoneme& glide) {
+    return glide.name == "y" ? "i" : "U";
+}
+
 /// "tia" and "dia" are said "tchia" and "djia".
 std::string_view spokenBefore(const Phoneme& phoneme, const Phoneme& next) {
     const bool isBeforeI = next.name == "i" || next.name == "im" || next.name == "y";
@@ -69,7 +74,7 @@ std::string_view spokenBefore(const Phoneme& phoneme, const Phoneme& next) {
         return "tS";
     if (isBeforeI && phoneme.name == "d")
         return "dZ";
-    return phoneme.spoken;
+    return phoneme.kind == Kind::Glide && !isVowel(next) ? closingGlide(phoneme) : phoneme.spoken;
 }
 
 /// What a phoneme ends in before another, or nothing. A nasal vowel closes into a murmur.
@@ -101,8 +106,9 @@ Carrier carrierFor(const Phoneme& first, const Phoneme& second) {
     if (isTap(second) && !isVowelLike(first) && !isTap(first))
         sounds.push_back(tapSupport);
     carrier.second = sounds.size();
-    sounds.push_back(second.spoken);
-    if (isVowel(second))
+    const bool closesSyllable = second.kind == Kind::Glide && isVowel(first);
+    sounds.push_back(closesSyllable ? closingGlide(second) : second.spoken);
+    if (isVowel(second) || closesSyllable)
         sounds.emplace_back("p");
     if (second.kind != Kind::Pause)
         sounds.insert(sounds.end(), {"'&", "_"});
