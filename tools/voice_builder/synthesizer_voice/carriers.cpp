@@ -50,12 +50,8 @@ constexpr Phoneme phonemes[] = {
 /// The instant of vowel without which a tap can't be heard beside a consonant.
 constexpr std::string_view tapSupport = "@-";
 
-bool isVowel(const Phoneme& phoneme) {
-    return phoneme.kind == Kind::Vowel || phoneme.kind == Kind::NasalVowel;
-}
-
 bool isVowelLike(const Phoneme& phoneme) {
-    return isVowel(phoneme) || phoneme.kind == Kind::Glide;
+    return phoneme.isVowel() || phoneme.kind == Kind::Glide;
 }
 
 bool isTap(const Phoneme& phoneme) {
@@ -74,7 +70,7 @@ std::string_view spokenBefore(const Phoneme& phoneme, const Phoneme& next) {
         return "tS";
     if (isBeforeI && phoneme.name == "d")
         return "dZ";
-    return phoneme.kind == Kind::Glide && !isVowel(next) ? closingGlide(phoneme) : phoneme.spoken;
+    return phoneme.kind == Kind::Glide && !next.isVowel() ? closingGlide(phoneme) : phoneme.spoken;
 }
 
 /// What a phoneme ends in before another, or nothing. A nasal vowel closes into a murmur.
@@ -96,7 +92,7 @@ Carrier carrierFor(const Phoneme& first, const Phoneme& second) {
     Carrier carrier;
     auto& sounds = carrier.sounds;
     if (first.kind != Kind::Pause)
-        sounds = {"_", isVowel(first) ? "p" : "'&"};
+        sounds = {"_", first.isVowel() ? "p" : "'&"};
     carrier.first = sounds.size();
     sounds.push_back(spokenBefore(first, second));
     if (const auto ending = endingBefore(first, second); !ending.empty())
@@ -106,9 +102,9 @@ Carrier carrierFor(const Phoneme& first, const Phoneme& second) {
     if (isTap(second) && !isVowelLike(first) && !isTap(first))
         sounds.push_back(tapSupport);
     carrier.second = sounds.size();
-    const bool closesSyllable = second.kind == Kind::Glide && isVowel(first);
+    const bool closesSyllable = second.kind == Kind::Glide && first.isVowel();
     sounds.push_back(closesSyllable ? closingGlide(second) : second.spoken);
-    if (isVowel(second) || closesSyllable)
+    if (second.isVowel() || closesSyllable)
         sounds.emplace_back("p");
     if (second.kind != Kind::Pause)
         sounds.insert(sounds.end(), {"'&", "_"});

@@ -14,6 +14,8 @@ struct Phoneme {
     std::string_view spoken; ///< what espeak-ng calls it
     Kind kind;
     bool isVoiced = true;
+
+    bool isVowel() const { return kind == Kind::Vowel || kind == Kind::NasalVowel; }
 };
 
 /// All of them, the pause first.

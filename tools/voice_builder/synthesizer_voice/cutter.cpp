@@ -74,6 +74,15 @@ std::size_t findSilenceBefore(const Audio& audio, std::size_t position) {
     return silent < 2 * millisecond || silent == spreadFrom ? position : spreadFrom - silent;
 }
 
+/// After a nasal or a lateral, espeak-ng announces a vowel when it is already under way.
+std::size_t announcementDelay(const Phoneme& first, const Phoneme& second) {
+    if (!second.isVowel())
+        return 0;
+    if (first.name == "lh" || first.name == "nh")
+        return 30 * millisecond;
+    return first.kind == Kind::Nasal || first.name == "l" ? 12 * millisecond : 0;
+}
+
 std::size_t middleOf(const Phone& phone) {
     return (phone.begin + phone.end) / 2;
 }
@@ -104,7 +113,8 @@ private:
         const Audio& audio = recording.audio;
         const bool closes = second.kind == Kind::Stop || second.kind == Kind::Pause;
         const std::size_t announced = recording.phones[carrier.boundary].begin;
-        const std::size_t boundary = closes ? findSilenceBefore(audio, announced) : announced;
+        const std::size_t boundary =
+            closes ? findSilenceBefore(audio, announced) : announced - announcementDelay(first, second);
 
         Phone firstPhone = recording.phones[carrier.first];
         firstPhone.end = std::min(firstPhone.end, boundary);

@@ -9,7 +9,7 @@ namespace {
 
 using std::numbers::pi;
 
-constexpr double faintestVoicing = 0.003;
+constexpr double faintestVoicing = 0.001;
 
 } // namespace
 
