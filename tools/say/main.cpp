@@ -93,6 +93,8 @@ private:
 
 void speakLines(runtime::Runtime& runtime, const Options& options) {
     runtime.speech.initSpeech(text::leadingInteger(options.speed), {});
+    if (!options.voice->engineType.empty() && !runtime.speech.speechServerActive())
+        throw std::runtime_error(text::concat("the voice ", options.voice->name, " cannot start"));
     const auto transcribe = options.printsPhonemes ? options.voice->openTranscription(runtime) : nullptr;
     for (std::string utf8; std::getline(std::cin, utf8);) {
         const auto line = text::convertUtf8ToLatin1(text::trimRight(utf8));

@@ -1,5 +1,6 @@
 #include "tools/say/voices.h"
 
+#include "runtime/speech/mbrola_server.h"
 #include "runtime/speech/text_pieces.h"
 #include "text/strings.h"
 
@@ -29,8 +30,17 @@ Transcribe builtinTranscription(runtime::Runtime& runtime) {
     };
 }
 
+Transcribe mbrolaTranscription(runtime::Runtime& runtime) {
+    // The server has started, so these files load, and whatever is amiss in them has been shown.
+    const auto paths = runtime::loadUstaniSettings(runtime.settingsFile).files;
+    return [frontEnd = *tts::FrontEnd::load(runtime.files, paths, [](std::string_view) {})](std::string_view line) {
+        return frontEnd.transcribe(line);
+    };
+}
+
 constexpr Voice allVoices[] = {
     {"builtin", "", builtinTranscription},
+    {"mbrola", "3", mbrolaTranscription},
 };
 
 } // namespace

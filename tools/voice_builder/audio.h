@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -13,7 +14,7 @@ struct Audio {
 
     /// How many samples last that long.
     std::size_t samplesIn(double milliseconds) const {
-        return static_cast<std::size_t>(milliseconds * rate / 1000 + 0.5);
+        return static_cast<std::size_t>(std::lround(milliseconds * rate / 1000));
     }
 };
 

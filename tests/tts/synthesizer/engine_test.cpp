@@ -1,4 +1,5 @@
 #include "tests/support/cases.h"
+#include "tests/support/child_process.h"
 #include "tests/support/private_home.h"
 #include "tests/support/scoped_variable.h"
 #include "text/strings.h"
@@ -76,6 +77,26 @@ TEST_F(Engine, StopsWhenTheSinkHasHadEnoughAndLeavesNothingForTheNextText) {
     EXPECT_EQ(pieces, 1);
     ASSERT_TRUE(engine.speakTtsText("sim", sink));
     EXPECT_EQ(sound, alone);
+}
+
+TEST(QuelmarSay, PrintsAndRecordsTheMbrolaVoiceAndNeverAnotherInItsPlace) {
+    const test::PrivateHome home;
+    const auto folder = home.files().nativePath(home.files().startDirectory());
+    const auto say = [&] {
+        const auto* script = R"(cd "$1" && "$0" --voice mbrola --phonemes --wav out.wav <in >out)";
+        return test::ChildProcess({"sh", "-c", script, QUELMAR_SAY, folder},
+                                  {.environment = {"XDG_CONFIG_HOME=" + folder}})
+            .wait();
+    };
+    home.write("in", "avó, café\n\nchá\n");
+    ASSERT_EQ(say(), 0);
+    EXPECT_EQ(home.read("out"), "a v >oo k a f >ee\n\nx >a\n");
+    const auto image = home.read("out.wav");
+    EXPECT_EQ(platform::parseRiffImage(image).value().format.bits, 16);
+
+    const auto settings = home.read(home.files().programDirectory() + "/ORBELO.INI");
+    home.write("quelmar/ORBELO.INI", text::replaceAll(settings, "BASE=portug", "BASE=missing"));
+    EXPECT_EQ(say(), 1);
 }
 
 } // namespace

@@ -80,6 +80,18 @@ TEST_F(OwnSynthesizer, GivesEachPhonemeItsTime) {
         EXPECT_GT(loudness(between(samples, from, to)), 200) << from;
 }
 
+TEST_F(OwnSynthesizer, SoundsEveryPairThatTheFrontEndCountsOn) {
+    const auto pairs = home.read(R"(c:\zelvin\ustanitts\portug.dfn)");
+    for (const auto pair : text::splitLines(pairs)) {
+        const auto names = text::split(pair, ' ');
+        if (names.size() != 2 || pair.starts_with(';'))
+            continue;
+        const auto samples = say(text::concat(names[0], " 80,", names[1], " 80,a 20"));
+        EXPECT_TRUE(names[0] == "_" || loudness(between(samples, 15, 75)) > 20) << pair;
+        EXPECT_TRUE(names[1] == "_" || loudness(between(samples, 95, 155)) > 20) << pair;
+    }
+}
+
 TEST_F(OwnSynthesizer, HoldsAnyPitchOnEveryVoicedSound) {
     for (const auto name : text::split("a @ e ee i o oo u am em im om um y w m n nh l lh", ' '))
         for (const int hertz : {70, 120, 230, 340}) {
