@@ -4,8 +4,8 @@
 
 namespace quelmar::runtime {
 
-Runtime::Runtime(platform::Desktop& desktop, const platform::FileSystem& fileSystem)
-    : files(fileSystem), settingsFile(files), console(desktop, loadConsoleSettings(settingsFile)),
+Runtime::Runtime(platform::Desktop& desktop, const platform::FileSystem& fileSystem, SettingsFile settings)
+    : files(fileSystem), settingsFile(std::move(settings)), console(desktop, loadConsoleSettings(settingsFile)),
       player(console, files, desktop.openWaveOut()), speech({desktop, files, settingsFile, console, player}),
       programs(console, files, desktop.shell()) {}
 

@@ -16,7 +16,9 @@ namespace quelmar::runtime {
 /// The talking console: what every screen of a program stands on. Making it opens the window; speech starts with
 /// `Speech::initSpeech`.
 struct Runtime {
-    Runtime(platform::Desktop& desktop, const platform::FileSystem& fileSystem);
+    Runtime(platform::Desktop& desktop, const platform::FileSystem& fileSystem)
+        : Runtime(desktop, fileSystem, SettingsFile(fileSystem)) {}
+    Runtime(platform::Desktop& desktop, const platform::FileSystem& fileSystem, SettingsFile settings);
 
     void writeAndSpeak(std::string_view text);
     void writeLineAndSpeak(std::string_view text);

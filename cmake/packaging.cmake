@@ -1,0 +1,18 @@
+# An installation holds bin/, share/quelmar/ and lib/quelmar/, and can be moved: the programs look beside themselves.
+install(TARGETS quelmar quelmar-ola DESTINATION bin)
+install(DIRECTORY ${QUELMAR_DATA_DIR} DESTINATION share)
+install(DIRECTORY ${QUELMAR_LIBRARY_DIR} DESTINATION lib)
+install(FILES data/quelmar.desktop DESTINATION share/applications)
+install(FILES README.md docs/guia.md DESTINATION share/doc/quelmar)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quelmar)
+set(CPACK_PACKAGE_CONTACT "Quelmar maintainers")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION mail)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "ca-certificates, espeak-ng-data, fonts-dejavu-core, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gnome-keyring, mousepad | gedit | pluma")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS speech-dispatcher)
+include(CPack)

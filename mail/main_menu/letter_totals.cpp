@@ -1,0 +1,47 @@
+#include "mail/main_menu/letter_totals.h"
+
+#include "mail/dialogue/speaking.h"
+
+namespace quelmar::mail {
+namespace {
+
+struct Total {
+    LetterKind kind;
+    Message upToTwo[3];
+    Message afterNumber;
+};
+
+constexpr Total totals[] = {
+    {LetterKind::Prepared, {Message::QZNENPRP, Message::QZUMAPRP, Message::QZDUAPRP}, Message::QZPRP},
+    {LetterKind::Unread, {Message::QZNENNLI, Message::QZUMANLI, Message::QZDUANLI}, Message::QZNAOLID},
+    {LetterKind::Read, {Message::QZNENLID, Message::QZUMALID, Message::QZDUALID}, Message::QZLID},
+    {LetterKind::Received, {Message::QZNENREC, Message::QZUMAREC, Message::QZDUAREC}, Message::QZREC},
+    {LetterKind::Transmitted, {Message::QZNENENV, Message::QZUMAENV, Message::QZDUAENV}, Message::QZENV},
+};
+
+} // namespace
+
+void speakLetterTotals(Client& client) {
+    for (const auto& total : totals) {
+        const int count = client.countLetters(total.kind);
+        client.console.write(" ");
+        if (count > 2)
+            client.runtime.writeAndSpeakInt(count);
+        showAndSpeakMessage(client, count > 2 ? total.afterNumber : total.upToTwo[count]);
+    }
+    client.console.writeLine();
+}
+
+void announceWaitingLetters(Runtime& runtime, int count) {
+    if (const ColourScope magenta(runtime.console, Colour::Magenta); count == 1) {
+        showAndSpeakMessage(runtime, Message::QZEXTCA3);
+    } else if (count > 1) {
+        showAndSpeakMessage(runtime, Message::QZEXTCA1);
+        runtime.writeAndSpeakInt(count);
+        runtime.console.write(" ");
+        showAndSpeakMessage(runtime, Message::QZEXTCA2);
+    }
+    runtime.console.write("\n\n");
+}
+
+} // namespace quelmar::mail
