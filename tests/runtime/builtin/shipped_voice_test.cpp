@@ -72,7 +72,10 @@ TEST_F(ShippedVoice, PronouncesBrazilianPortuguese) {
                                      {"novo", "nO^.vuh"},
                                      {"novos", "nO.vuh.s"},
                                      {"todas", "tO^.dah.s"},
-                                     {"Enter", "E~.te^.r"}})
+                                     {"estoque", "e^.s.tO.kih"},
+{"homem", "O^.me~"},
+{"sexta", "sE^.s.tah"},
+{"Enter", "E~.te^.r"}})
         EXPECT_EQ(pronounce(word), sounds);
 }
 
