@@ -26,12 +26,6 @@ Audio recordText(const Speaker& speaker, std::string_view words, const Manner& m
     return audio;
 }
 
-Audio silence(int rate, double milliseconds) {
-    Audio audio{rate};
-    audio.samples.resize(audio.samplesIn(milliseconds));
-    return audio;
-}
-
 struct Note {
     double hertz;
     double amplitude;
@@ -49,7 +43,8 @@ void mixIn(Audio& audio, const Note& note) {
 }
 
 Audio buildSound(int rate, double milliseconds, std::initializer_list<Note> notes) {
-    auto audio = silence(rate, milliseconds);
+    Audio audio{rate};
+    audio.samples.resize(audio.samplesIn(milliseconds));
     for (const Note& note : notes)
         mixIn(audio, note);
     fade(audio, 2, 5);

@@ -39,11 +39,12 @@ void giveClosuresToPlosives(Utterance& utterance) {
 Utterance resample(Utterance utterance, int rate) {
     const int oldRate = utterance.audio.rate;
     utterance.audio = resample(utterance.audio, rate);
-    std::size_t end = utterance.audio.samples.size();
-    for (auto phone = utterance.phones.rbegin(); phone != utterance.phones.rend(); ++phone) {
-        phone->end = end;
-        phone->begin = end = std::min(end, phone->begin * rate / oldRate);
-    }
+    const std::size_t length = utterance.audio.samples.size();
+    auto& phones = utterance.phones;
+    for (Phone& phone : phones)
+        phone.begin = std::min(length, phone.begin * rate / oldRate);
+    for (std::size_t i = 0; i < phones.size(); ++i)
+        phones[i].end = i + 1 < phones.size() ? phones[i + 1].begin : length;
     return utterance;
 }
 

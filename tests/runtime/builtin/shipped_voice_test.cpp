@@ -73,9 +73,9 @@ TEST_F(ShippedVoice, PronouncesBrazilianPortuguese) {
                                      {"novos", "nO.vuh.s"},
                                      {"todas", "tO^.dah.s"},
                                      {"estoque", "e^.s.tO.kih"},
-{"homem", "O^.me~"},
-{"sexta", "sE^.s.tah"},
-{"Enter", "E~.te^.r"}})
+                                     {"homem", "O^.me~"},
+                                     {"sexta", "sE^.s.tah"},
+                                     {"Enter", "E~.te^.r"}})
         EXPECT_EQ(pronounce(word), sounds);
 }
 
