@@ -15,9 +15,9 @@ bool isWordChar(char c) {
     return text::isAsciiLetter(c) || text::isDigit(c) || text::contains("ÀÁÂÃÇÉÊÍÑÓÔÕÚàáâãçéêíñóôõú"_l1, c);
 }
 
-/// The codes 176 to 223 once drew boxes, but some of them are letters here.
+/// The codes 176 to 223 draw boxes on the family's older screens.
 bool isFieldDelimiter(char c) {
-    return text::contains("!:?|", c) || (text::codeOf(c) >= 176 && text::codeOf(c) <= 223 && !isWordChar(c));
+    return text::contains("!:?|", c) || (text::codeOf(c) >= 176 && text::codeOf(c) <= 223);
 }
 
 bool allConsonants(std::string_view word) {
@@ -133,7 +133,7 @@ private:
     }
 
     void speakScreenChar(char c) {
-        if (text::codeOf(c) < 166 || isWordChar(c))
+        if (text::codeOf(c) < 166)
             speech_.speakCharSound(c);
         else
             speech_.playClick();
@@ -274,7 +274,9 @@ private:
         if (speech_.speechServerActive() && console_.isKeyWaiting())
             return;
         if (skipBlanks())
-            return readWordAt(screenColumns);
+            readWordAt(screenColumns);
+        if (at_.column < screenColumns)
+            return;
         speech_.playClick();
         endOfLine();
     }
