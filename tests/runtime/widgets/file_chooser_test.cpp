@@ -1,0 +1,71 @@
+#include "runtime/widgets/file_chooser.h"
+
+#include "platform/path.h"
+#include "tests/runtime/widgets/widget_fixture.h"
+
+namespace quelmar::runtime {
+namespace {
+
+class FileChooserTest : public WidgetFixture {
+protected:
+    FileChooserTest() {
+        for (const std::string_view name :
+             {"Zeta.WAV"_l1, "água.wav"_l1, "bloco"_l1, "b.txt"_l1, "sub\\#U{4E2D}.txt"_l1})
+            home.write(platform::joinPath(folder, name), "");
+        speech().echoTyping = false;
+    }
+
+    static constexpr std::string_view folder = R"(c:\docs)";
+};
+
+TEST_F(FileChooserTest, GivesTheNameTypedOrChosen) {
+    struct Case {
+        Keys keys;
+        std::string_view name, heard;
+    };
+    const auto linuxFolder = home.folders().driveC + "/docs/sub";
+    const auto linuxFile = linuxFolder + "/#U{4E2D}.txt";
+    const Case cases[] = {
+        {{Key::Enter}, "", ""},
+        {{"b.txt", Key::Esc}, "", ""},
+        {{" none.txt ", Key::Enter}, "none.txt", ""},
+        {{"SUB", Key::Enter}, "SUB\\", ""},
+        {{Key::Down, Key::Down, Key::Down, Key::Enter}, "bloco", "água.wav|b.txt|bloco"_l1},
+        {{"*.wav", Key::Enter, Key::Down, Key::Enter}, "Zeta.WAV", "água.wav|Zeta.WAV"_l1},
+        {{"ÁG?A"_l1, Key::Tab, Key::Enter}, "água.wav"_l1, "água.wav"_l1},
+        {{"bl*.*", Key::Enter, Key::Down, Key::Enter}, "", "bloco|<beep>"},
+        {{"sub", Key::Tab, Key::Enter}, R"(c:\docs\sub\#U{4E2D}.txt)", "#U{4E2D}.txt"},
+        {{linuxFolder, Key::Tab, Key::Enter}, linuxFile, "#U{4E2D}.txt"},
+        {{"sub/", Key::Tab, Key::Esc}, "sub/", "#U{4E2D}.txt"},
+        {{"none/*", Key::Enter}, "none/", ""},
+        {{"b", Key::Tab, Key::Tab, "x", Key::Enter}, "x", "b.txt|<click>|<click>"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(&row - cases);
+        type(row.keys);
+        EXPECT_EQ(readFileName(runtime(), 3, folder), row.name);
+        EXPECT_EQ(desktop.takeHeard(), row.heard);
+        EXPECT_EQ(runtime().widgetMemory.lastChooserKey, row.keys.all().back());
+    }
+}
+
+TEST_F(FileChooserTest, SearchesSpellsAndMarks) {
+    desktop.type(Key::Tab, Key::F5, 'B', Key::Left, Key::CtrlF5, Key::CtrlF5, '?');
+    expectHeard("água.wav|b.txt|<b>|<.>|<t>|<x>|<t>|bloco|<beep>|Zeta.WAV"_l1);
+    desktop.type(Key::Home, shift(Key::Down), shift(Key::Down), shift(Key::Up));
+    expectHeard("água.wav|<beep>|<beep>|b.txt|<beep>|bloco|<click>|<beep>|b.txt"_l1);
+    expectRow(1, " água.wav"_l1);
+    expectColours({80, 1}, {Colour::Green, Colour::Brown});
+    expectColours({1, 2}, {Colour::Yellow, Colour::Brown});
+    expectColours({1, 3}, {Colour::White, Colour::Brown});
+    desktop.type('/', shift(Key::End), ' ');
+    expectHeard("b.txt|<beep>|<beep>|Zeta.WAV|Zeta.WAV");
+    expectRow(1, " b.txt");
+    expectColours({1, 1}, {Colour::Green, Colour::Brown});
+    desktop.type(Key::Esc);
+    readFileName(runtime(), 3, folder);
+    EXPECT_EQ(text::trim(screenText()), "");
+}
+
+} // namespace
+} // namespace quelmar::runtime
