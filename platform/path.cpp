@@ -4,6 +4,7 @@
 #include "text/strings.h"
 #include "text/utf8.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -105,6 +106,8 @@ std::string toNativeName(std::string_view name) {
 }
 
 std::string fromNativeName(std::string_view nativeName) {
+    if (std::ranges::all_of(nativeName, [](char c) { return c >= ' ' && c <= '~' && c != '#' && c != '\\'; }))
+        return std::string(nativeName); // Nearly every name, and a folder may hold thousands.
     std::string name;
     while (!nativeName.empty()) {
         const bool looksEscaped = beginsWithEscape(nativeName);

@@ -89,6 +89,14 @@ std::size_t sequenceLength(unsigned char lead) {
     return lead < 0xF0 ? 3 : 4;
 }
 
+/// Removes the ASCII that the text begins with. Most text is mostly that, and needs no converting.
+std::string_view takeAscii(std::string_view& bytes) {
+    const auto end = std::ranges::find_if(bytes, [](char c) { return codeOf(c) >= 128; });
+    const std::string_view ascii(bytes.begin(), end);
+    bytes.remove_prefix(ascii.size());
+    return ascii;
+}
+
 } // namespace
 
 std::optional<char32_t> takeCodePoint(std::string_view& utf8) {
@@ -124,8 +132,9 @@ bool isAscii(std::string_view bytes) {
 }
 
 bool isValidUtf8(std::string_view bytes) {
-    while (takeCodePoint(bytes)) {
-    }
+    do
+        takeAscii(bytes);
+    while (takeCodePoint(bytes));
     return bytes.empty();
 }
 
@@ -141,9 +150,10 @@ std::string_view withoutByteOrderMark(std::string_view utf8) {
 std::string convertLatin1ToUtf8(std::string_view latin1) {
     std::string utf8;
     utf8.reserve(latin1.size());
-    for (const char c : latin1) {
-        const char32_t code = codeOf(c);
-        appendUtf8(utf8, code >= 128 && code < 160 ? windows1252From128[code - 128] : code);
+    for (utf8 += takeAscii(latin1); !latin1.empty(); utf8 += takeAscii(latin1)) {
+        const char32_t code = codeOf(latin1.front());
+        appendUtf8(utf8, code < 160 ? windows1252From128[code - 128] : code);
+        latin1.remove_prefix(1);
     }
     return utf8;
 }
@@ -151,7 +161,7 @@ std::string convertLatin1ToUtf8(std::string_view latin1) {
 std::string convertUtf8ToLatin1(std::string_view utf8) {
     std::string latin1;
     latin1.reserve(utf8.size());
-    while (!utf8.empty()) {
+    for (latin1 += takeAscii(utf8); !utf8.empty(); latin1 += takeAscii(utf8)) {
         const auto codePoint = takeCodePoint(utf8);
         if (!codePoint) {
             latin1 += utf8.front();
@@ -168,7 +178,7 @@ std::string convertUtf8ToLatin1(std::string_view utf8) {
 }
 
 std::string editedTextToLatin1(std::string_view bytes) {
-    return isValidUtf8(bytes) ? convertUtf8ToLatin1(bytes) : std::string(bytes);
+    return !isAscii(bytes) && isValidUtf8(bytes) ? convertUtf8ToLatin1(bytes) : std::string(bytes);
 }
 
 std::string editedTextToUtf8(std::string_view bytes) {

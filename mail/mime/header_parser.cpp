@@ -117,6 +117,15 @@ TEstrutura parseLetterHeader(HeaderReader& header) {
     return node;
 }
 
+std::string parseLetterField(HeaderReader& header, std::string TCarta::*member) {
+    const auto& wanted = *std::ranges::find(letterFields, member, &LetterField::member);
+    std::string value;
+    while (const auto field = header.readHeaderField())
+        if (field->isNamed(wanted.name))
+            value = wanted.read(field->value());
+    return value;
+}
+
 TEstrutura parsePartHeader(HeaderReader& header) {
     TEstrutura node{.part = std::make_unique<TParte>()};
     auto& part = *node.part;

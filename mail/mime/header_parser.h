@@ -11,6 +11,10 @@ namespace quelmar::mail {
 /// A letter node. The SMTP envelope at the top of a prepared letter gives its blind copies.
 TEstrutura parseLetterHeader(HeaderReader& header);
 
+/// Makes no node, but only what `parseLetterHeader` would put in this member, which is that of a plain field such as
+/// Subject. That is quicker, for sorting.
+std::string parseLetterField(HeaderReader& header, std::string TCarta::*member);
+
 /// A part node. Its file name is that of the last field to give one.
 TEstrutura parsePartHeader(HeaderReader& header);
 

@@ -7,28 +7,43 @@
 #include "text/latin1.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
+#include <span>
+#include <utility>
 
 namespace quelmar::mail {
 namespace {
 
-/// A stable sort that makes each key once and moves each item once.
-template <typename Item, typename MakeKey>
-void sortByKey(std::vector<Item>& items, MakeKey makeKey) {
-    std::vector<decltype(makeKey(items.front()))> keys;
-    keys.reserve(items.size());
-    for (const auto& item : items)
-        keys.push_back(makeKey(item));
+/// Puts at each place the item that `order` names for it, by following the cycles, so that no second list is needed.
+template <typename Item>
+void rearrange(std::vector<Item>& items, std::vector<std::size_t> order) {
+    for (std::size_t start = 0; start < items.size(); ++start) {
+        if (order[start] == start)
+            continue;
+        auto first = std::move(items[start]);
+        auto place = start;
+        for (; order[place] != start; place = std::exchange(order[place], place))
+            items[place] = std::move(items[order[place]]);
+        items[place] = std::move(first);
+        order[place] = place;
+    }
+}
 
+/// A stable sort that moves each item once. There is a key for every item.
+template <typename Item, typename Key>
+void sortByKeys(std::vector<Item>& items, const std::vector<Key>& keys) {
     std::vector<std::size_t> order(items.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    rearrange(items, std::move(order));
+}
 
-    std::vector<Item> sorted;
-    sorted.reserve(items.size());
-    for (const auto index : order)
-        sorted.push_back(std::move(items[index]));
-    items = std::move(sorted);
+template <typename Item, typename MakeKey>
+void sortByKey(std::vector<Item>& items, MakeKey makeKey) {
+    std::vector<decltype(makeKey(items.front()))> keys(items.size());
+    std::ranges::transform(items, keys.begin(), makeKey);
+    sortByKeys(items, keys);
 }
 
 /// Pads the counter, so that "...E9" comes before "...E10". Letters that arrive together may carry one file date, and
@@ -44,28 +59,60 @@ std::string nameSortKey(const platform::FileInfo& file) {
     return key;
 }
 
-std::string headerSortKey(const TCarta& letter, SortKey key) {
-    switch (key) {
-    case SortKey::Date: return makeDateSortKey(letter.date);
-    case SortKey::From: return text::foldForComparison(stripAngleBrackets(stripQuotes(letter.from)));
-    case SortKey::To: return text::foldForComparison(stripAngleBrackets(stripQuotes(letter.to)));
-    case SortKey::MessageId: return text::foldForComparison(letter.messageId);
-    default: return text::foldForComparison(letter.subject);
-    }
+std::string foldText(std::string_view value) {
+    return text::foldForComparison(value);
 }
 
-/// Starts with a block that holds most headers, and reads a larger one until the body is in sight.
-Result<TEstrutura> readLetterHeader(platform::InputFile& file) {
-    for (std::string buffer(4096, '\0');; buffer.resize(buffer.size() * 4)) {
-        file.seek(0);
-        const auto start = file.read(buffer);
+std::string foldAddress(std::string_view address) {
+    return foldText(stripAngleBrackets(stripQuotes(address)));
+}
+
+struct HeaderSort {
+    SortKey key;
+    std::string TCarta::*field;
+    std::string (*makeKey)(std::string_view value);
+};
+
+constexpr HeaderSort headerSorts[] = {
+    {SortKey::Date, &TCarta::date, makeDateSortKey},    {SortKey::Subject, &TCarta::subject, foldText},
+    {SortKey::From, &TCarta::from, foldAddress},        {SortKey::To, &TCarta::to, foldAddress},
+    {SortKey::MessageId, &TCarta::messageId, foldText},
+};
+
+/// What `parse` makes of a file's header. Starts with a block that holds most headers, and reads a larger one until
+/// the body is in sight.
+template <typename Parse>
+Result<std::invoke_result_t<Parse, HeaderReader&>> parseHeaderOf(const platform::FileSystem& files,
+                                                                 std::string_view path, Parse parse) {
+    auto file = files.open(path);
+    if (!file)
+        return file.error();
+    std::array<char, 4096> firstBlock;
+    std::vector<char> largerBlock;
+    for (std::span<char> buffer = firstBlock;; buffer = largerBlock) {
+        file->seek(0);
+        const auto start = file->read(buffer);
         if (!start)
             return start.error();
         HeaderReader header(*start);
-        auto node = parseLetterHeader(header);
+        auto parsed = parse(header);
         if (!header.rest().empty() || start->size() < buffer.size())
-            return node;
+            return parsed;
+        largerBlock.resize(buffer.size() * 4);
     }
+}
+
+/// Calls `step` with each index below `count`, also after one has failed.
+template <typename Step>
+Result<> forEachLetter(std::size_t count, const Progress& progress, Step step) {
+    Result<> outcome;
+    for (std::size_t index = 0; index < count; ++index) {
+        if (const auto done = step(index); !done)
+            outcome = done;
+        if (!progress(index + 1))
+            return Error::Cancelled;
+    }
+    return outcome;
 }
 
 } // namespace
@@ -111,8 +158,7 @@ Result<> LetterList::reloadLetterHeader(std::size_t index) {
 }
 
 Result<> LetterList::readHeader(std::size_t index, platform::FileInfo file) {
-    auto opened = files_->open(pathOf(index));
-    auto node = opened ? readLetterHeader(*opened) : opened.error();
+    auto node = parseHeaderOf(*files_, pathOf(index), parseLetterHeader);
     if (!node)
         return node.error();
     node->letter->setFile(std::move(file));
@@ -122,28 +168,38 @@ Result<> LetterList::readHeader(std::size_t index, platform::FileInfo file) {
 }
 
 Result<> LetterList::loadLetterHeaders(const Progress& progress) {
-    Result<> outcome;
-    for (std::size_t index = 0; index < size(); ++index) {
-        if (const auto loaded = loadLetterHeader(index); !loaded)
-            outcome = loaded;
-        if (!progress(index + 1))
-            return Error::Cancelled;
-    }
-    return outcome;
+    return forEachLetter(size(), progress, [&](std::size_t index) { return loadLetterHeader(index); });
 }
 
 Result<> LetterList::sortLetters(SortKey key, const Progress& progress) {
-    Result<> outcome;
-    if (key == SortKey::FileDate) {
+    if (key == SortKey::FileDate)
         sortByKey(letters_, [](const TEstrutura& entry) { return entry.letter->fileDate; });
-    } else if (key == SortKey::Size) {
+    else if (key == SortKey::Size)
         sortByKey(letters_, [](const TEstrutura& entry) { return entry.letter->fileSize; });
-    } else {
-        outcome = loadLetterHeaders(progress);
-        if (!outcome.failedWith(Error::Cancelled))
-            sortByKey(letters_, [&](const TEstrutura& entry) { return headerSortKey(*entry.letter, key); });
-    }
+    else
+        return sortByHeader(key, progress);
+    return {};
+}
+
+Result<> LetterList::sortByHeader(SortKey key, const Progress& progress) {
+    const auto& sort = *std::ranges::find(headerSorts, key, &HeaderSort::key);
+    std::vector<std::string> keys(size());
+    const auto outcome = forEachLetter(size(), progress, [&](std::size_t index) -> Result<> {
+        const auto value = readField(index, sort.field);
+        if (!value)
+            return value.error();
+        keys[index] = sort.makeKey(*value);
+        return {};
+    });
+    if (!outcome.failedWith(Error::Cancelled))
+        sortByKeys(letters_, keys);
     return outcome;
+}
+
+Result<std::string> LetterList::readField(std::size_t index, std::string TCarta::*field) const {
+    if (const auto& letter = *letters_[index].letter; letter.headerLoaded)
+        return letter.*field;
+    return parseHeaderOf(*files_, pathOf(index), [&](HeaderReader& header) { return parseLetterField(header, field); });
 }
 
 Result<ReadMark> LetterList::toggleReadMark(std::size_t index, const LetterNaming& naming) {

@@ -57,8 +57,9 @@ public:
     /// Loads every header that it can. The failure is `Cancelled`, or else that of a letter that couldn't be read.
     Result<> loadLetterHeaders(const Progress& progress = ignoreProgress);
 
-    /// Ascending; letters with equal keys keep their order. A key from the header has the headers loaded first, and
-    /// gives that result. Only cancelling leaves the list unsorted: a letter that couldn't be read sorts first.
+    /// Ascending; letters with equal keys keep their order. A key from the header is read from each file, without
+    /// loading the entry's header, and may fail as `loadLetterHeaders` does. Only cancelling leaves the list unsorted:
+    /// a letter that couldn't be read sorts first.
     Result<> sortLetters(SortKey key, const Progress& progress = ignoreProgress);
 
     /// Reverses one letter's read mark, and tells which it has now.
@@ -75,6 +76,8 @@ public:
 
 private:
     Result<> readHeader(std::size_t index, platform::FileInfo file);
+    Result<std::string> readField(std::size_t index, std::string TCarta::*field) const;
+    Result<> sortByHeader(SortKey key, const Progress& progress);
     Result<> setReadMark(std::size_t index, ReadMark mark, const LetterNaming& naming);
     ReadMark reversedMarkOf(std::size_t index) const;
 

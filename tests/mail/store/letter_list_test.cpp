@@ -76,6 +76,7 @@ TEST_F(Letters, SortByEachKey) {
                                                                        {SortKey::From, "c a b"},
                                                                        {SortKey::To, "b a c"}}) {
         auto letters = list();
+        EXPECT_TRUE(letters.loadLetterHeader(1)); // Keys from the list and from the files must agree.
         EXPECT_TRUE(letters.sortLetters(key));
         EXPECT_EQ(namesOf(letters), names) << static_cast<int>(key);
     }
