@@ -1,0 +1,63 @@
+#pragma once
+
+#include "tests/e2e/screen_reader.h"
+#include "tests/support/child_process.h"
+#include "tests/support/private_home.h"
+
+#include <gmock/gmock.h>
+
+#include <optional>
+
+namespace quelmar::test {
+
+/// The real program in a real window, on an X server of the test's own with the Brazilian layout and an empty home.
+/// The test sees only what a user would: the pixels, the sound and the files.
+class RealDesktop : public ::testing::Test {
+protected:
+    RealDesktop();
+
+    void startWindowManager();
+
+    /// The first word is "quelmar" or "quelmar-ola". Returns when the window is there.
+    void start(std::vector<std::string> command = {"quelmar"});
+
+    /// The program's exit code.
+    int waitForEnd();
+
+    /// Changes ORBELO.INI, after doing what a first run does.
+    void set(std::string_view section, std::string_view key, std::string_view value);
+
+    /// Makes a shell script, and gives its path.
+    std::string makeProgram(std::string_view name, std::string_view script);
+
+    /// Keys by their X names, parted by blanks: "ctrl+x Return".
+    void press(std::string_view keys);
+    void type(std::string_view utf8);
+
+    /// Waits until the screen shows the UTF-8 text. Throws when it never does.
+    void see(std::string_view utf8);
+
+    /// `see`, then `press`.
+    void answer(std::string_view question, std::string_view keys);
+
+    /// In UTF-8.
+    std::string screen();
+
+    /// Runs a program on this desktop, and gives what it prints.
+    std::string run(const std::vector<std::string>& command);
+
+    /// What the sound device has been given since the program started: one channel, at 44100 Hz.
+    std::vector<short> sound() const;
+
+    PrivateHome home;
+    std::vector<std::string> environment;
+    std::string window;
+
+private:
+    ChildProcess xServer_;
+    std::optional<ScreenReader> reader_;
+    std::optional<ChildProcess> windowManager_;
+    std::optional<ChildProcess> program_;
+};
+
+} // namespace quelmar::test

@@ -1,0 +1,86 @@
+#include "mail/address_book/address_book.h"
+#include "mail/address_book/address_book_menu.h"
+#include "mail/address_book/choose_addresses.h"
+#include "tests/support/client_fixture.h"
+#include "tests/support/full_disk.h"
+
+namespace quelmar::mail {
+namespace {
+
+using runtime::Key;
+using test::says;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class AddressBookTest : public test::ClientFixture {
+protected:
+    static constexpr std::string_view path = R"(c:\zelvin\apelidos.ini)";
+
+    AddressBookTest() {
+        home.write(path, "[APELIDOS]\n"
+                         "; família\n"
+                         "zé=\"José Luz\" <ze@x.br>\n"
+                         "mari=Mariana Reis <mariana@x.br>\n"
+                         "solto@x.br\n"
+                         "mari=<outra@x.br>\n");
+    }
+
+    AddressBook book{home.files(), path};
+};
+
+TEST_F(AddressBookTest, ReadsHandWrittenLinesAndComparesWholeAddresses) {
+    EXPECT_THAT(*book.entries(), ElementsAre(TApelido{std::string("zé"_l1), std::string("José Luz"_l1), "ze@x.br"},
+                                             TApelido{"mari", "Mariana Reis", "mariana@x.br"},
+                                             TApelido{"solto@x.br", "solto@x.br", "solto@x.br"},
+                                             TApelido{"mari", "outra@x.br", "outra@x.br"}));
+    EXPECT_FALSE(*book.isInAddressBook("ana@x.br"));
+    EXPECT_TRUE(*book.isInAddressBook("Mariana@x.br"));
+
+    const auto longAddress = "\"" + std::string(100, 'n') + "\" <longo@x.br>";
+    EXPECT_TRUE(book.storeNickname("longo", longAddress));
+    EXPECT_EQ(book.lookupNickname("LONGO"), longAddress);
+}
+
+TEST_F(AddressBookTest, InsertsAnEntryUnlessItIsRefused) {
+    desktop.type("i;x\r", "imari\rsnovo\rEu\rze@x.br\r", "iana\r\rana@x.br\r");
+    for (const auto outcome : {Message::QZAPEINV, Message::QZEMJAEX, Message::QZOK}) {
+        runAddressBookMenu(client());
+        EXPECT_THAT(desktop.takeHeard(), says(outcome));
+    }
+    EXPECT_EQ(book.lookupNickname("ana"), R"("ana@x.br" <ana@x.br>)");
+    EXPECT_EQ(book.lookupNickname("novo"), "");
+}
+
+TEST_F(AddressBookTest, SaysWhenTheEntryCannotBeStoredOrTheEditorStarted) {
+    desktop.onStart = [](const auto&) { return Error::NotFound; };
+    desktop.type("e", "iana\r\rana@x.br\r");
+    runAddressBookMenu(client());
+    EXPECT_THAT(desktop.heard(), says(Message::QZPRGNAO));
+    const test::FullDisk fullDisk;
+    runAddressBookMenu(client());
+    EXPECT_THAT(desktop.heard(), says(Message::QZERRDSK));
+}
+
+TEST_F(AddressBookTest, ChangesToANewFileThatIsListedWithItsOneEntry) {
+    desktop.type("toutro.ini\rs", "iana\rAna\rana@x.br\r", Key::Enter);
+    runAddressBookMenu(client());
+    EXPECT_FALSE(chooseAddressesFromBook(client()));
+    runAddressBookMenu(client());
+    EXPECT_EQ(chooseAddressesFromBook(client()), R"("Ana" <ana@x.br>)");
+    EXPECT_THAT(home.read(R"(c:\zelvin\outro.ini)"), HasSubstr("ana@x.br"));
+}
+
+TEST_F(AddressBookTest, ChoosesMarkedEntriesFoundByInitialAndBySearch) {
+    desktop.type("z ", Key::CtrlPageUp, Key::F5, "SOLTO\r ", Key::CtrlS, Key::Enter);
+    EXPECT_EQ(chooseAddressesFromBook(client()), R"("solto@x.br" <solto@x.br>,"José Luz" <ze@x.br>)"_l1);
+    EXPECT_THAT(desktop.heard(), HasSubstr("2|selecionados|de|4"));
+}
+
+TEST_F(AddressBookTest, DeletesTheChosenLinesAndNoOthers) {
+    desktop.type(Key::Down, Key::F7, "s", "*", Key::CtrlA, "snsn", Key::Esc);
+    EXPECT_EQ(chooseAddressesFromBook(client()), "");
+    EXPECT_EQ(home.read(path), "[APELIDOS]\n; família\nzé=\"José Luz\" <ze@x.br>\nmari=Mariana Reis <mariana@x.br>\n");
+}
+
+} // namespace
+} // namespace quelmar::mail

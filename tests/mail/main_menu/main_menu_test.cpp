@@ -1,0 +1,75 @@
+#include "mail/main_menu/main_menu.h"
+#include "mail/main_menu/main_program.h"
+#include "platform/path.h"
+#include "tests/support/client_fixture.h"
+
+namespace quelmar::mail {
+namespace {
+
+using runtime::Key;
+using test::says;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class MainMenuTest : public test::ClientFixture {
+protected:
+    void runProgram() { EXPECT_THROW(runMainProgram(client()), runtime::ProgramEnd); }
+
+    void addLetters(std::string_view folder, std::initializer_list<std::string_view> names) {
+        for (const auto name : names)
+            home.write(platform::joinPath(folder, name), "Subject: x\r\n");
+    }
+};
+
+TEST_F(MainMenuTest, GreetsAnnouncesWaitingLettersAndAsksBeforeLeaving) {
+    set("CONFIGURACAO", "casa");
+    set("AVISACONFIGURACAO", "nao");
+    addLetters(outbox, {"1.CPR", "2.cpr"});
+    desktop.type('7', Key::Esc, "xn", Key::Esc, Key::Enter, Key::Esc);
+    runProgram();
+    EXPECT_EQ(desktop.heard(), "QUELMAR|casa|Existem |2|cartas preparadas para transmitir|Qual sua opção? |"
+                               "Opção inválida, aperte F1 para ajuda|Qual sua opção? |"
+                               "Confirma saída do Quelmar?|Confirma saída do Quelmar?|Desistiu...|Qual sua opção? |"
+                               "Confirma saída do Quelmar?|Existem |2|cartas preparadas para transmitir|"
+                               "Deseja transmitir agora?|Fim do Correio"_l1);
+    EXPECT_EQ(desktop.caption, "QUELMAR casa");
+    EXPECT_EQ(home.list(outbox).size(), 2);
+}
+
+TEST_F(MainMenuTest, KeepsPasswordsAtAnOrderlyEndOnlyAndSaysWhenItCannot) {
+    set("ARMAZENASENHA", "SIM");
+    const auto runWithPassword = [&](auto... keys) {
+        desktop.then([&] { client().settings.pop3Password = "segredo"; });
+        desktop.type(keys...);
+        runProgram();
+        return loadStoredPassword(client().storage, currentSettingsSlot, MailService::Pop3);
+    };
+    EXPECT_EQ(runWithPassword(Key::CtrlX), "");
+    EXPECT_EQ(runWithPassword(Key::Esc, 's'), "segredo");
+    EXPECT_THAT(desktop.takeHeard(), Not(says(Message::QZCHVNAO)));
+    secrets.isAvailable = false;
+    runWithPassword(Key::Esc, 's');
+    EXPECT_THAT(desktop.heard(), says(Message::QZCHVNAO));
+}
+
+TEST_F(MainMenuTest, TheArrowMenuLeadsToTheTotals) {
+    addLetters(inbox, {"1.QEL", "2M.qel", "3M.qel", "4M.QEL"});
+    desktop.type(Key::Down, Key::End, Key::Up, Key::Enter, Key::Esc);
+    runMainMenu(client());
+    EXPECT_THAT(desktop.heard(),
+                HasSubstr(std::string("Nenhuma carta preparada|Uma carta não lida|3|lidas|4|Recebidas|Nenhuma"_l1)));
+}
+
+TEST_F(MainMenuTest, TheSpamKillerGetsFourArgumentsWhateverTheyHold) {
+    client().settings.pop3Password = "a b\"; $x";
+    desktop.type(Key::CtrlS);
+    desktop.then([&] { home.write(R"(c:\zelvin\ventrim.exe)", ""); });
+    desktop.type(Key::CtrlS, Key::Esc);
+    runMainMenu(client());
+    EXPECT_THAT(desktop.started, ElementsAre(ElementsAre(home.folders().driveC + "/zelvin/ventrim.exe", "localhost",
+                                                         "ana", "S", "a b\"; $x")));
+}
+
+} // namespace
+} // namespace quelmar::mail
