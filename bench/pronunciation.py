@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Compares the front end's phonemes and stress with eSpeak NG's, word by word.
 
-    bench/pronunciation.py build/bin/quelmar-say [--words FILE] [--list]
+    bench/pronunciation.py build/tools/quelmar-say [--words FILE] [--list]
 
 eSpeak NG is a second opinion, not the truth: --list prints each disagreement, for a person to judge. Differences of
 notation and of accent don't count (see `comparable`); open and closed e and o, the sounds of x and the stress do.
