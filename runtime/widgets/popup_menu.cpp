@@ -97,8 +97,8 @@ void PopupMenu::present(const TOpcoes& item) {
         return runtime_.speech.playPrompt(item.key);
     runtime_.speech.speakText(item.text);
     unsavedCommand_ = item.text;
-    // Writing waits for the disk, and a user who is already moving on must not.
-    if (!runtime_.console.isKeyWaiting())
+    // Writing waits for the disk, so it is kept for when the user stops to listen.
+    if (!runtime_.console.waitForKey(std::chrono::milliseconds(200)))
         saveLastCommand();
 }
 
