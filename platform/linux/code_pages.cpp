@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <iconv.h>
+#include <map>
 #include <memory>
 
 namespace quelmar::platform {
@@ -23,15 +24,32 @@ bool isPlainName(std::string_view name) {
     });
 }
 
+using Converter = std::unique_ptr<void, int (*)(iconv_t)>;
+
+Converter openConverter(const std::string& codePage) {
+    const auto opened = iconv_open("UTF-8", codePage.c_str());
+    return {reinterpret_cast<std::intptr_t>(opened) == -1 ? nullptr : opened, iconv_close};
+}
+
+/// glibc unloads a code page's module soon after its last converter closes, and loading it takes a hundred times as
+/// long as converting a word. A header that changed code page at every word would hold the program for minutes.
+/// The converters kept here convert nothing, so no result depends on them.
+void keepLoaded(const std::string& codePage) {
+    thread_local std::map<std::string, Converter> kept;
+    if (!kept.contains(codePage))
+        kept.emplace(codePage, openConverter(codePage));
+}
+
 } // namespace
 
 std::optional<std::string> convertCodePageToUtf8(std::string_view bytes, std::string_view codePage) {
     if (!isPlainName(codePage))
         return std::nullopt;
-    const iconv_t opened = iconv_open("UTF-8", std::string(codePage).c_str());
-    if (reinterpret_cast<std::intptr_t>(opened) == -1)
+    const auto name = text::upperCaseAscii(codePage);
+    const auto converter = openConverter(name);
+    if (!converter)
         return std::nullopt;
-    const std::unique_ptr<void, int (*)(iconv_t)> converter(opened, iconv_close);
+    keepLoaded(name);
 
     std::string utf8;
     const auto convert = [&](char** input, std::size_t* inputLeft) {
