@@ -76,6 +76,8 @@ public:
     /// Never replaces: fails with `AlreadyExists` when the new name is taken. Both names are on one disk.
     Result<> rename(std::string_view from, std::string_view to) const;
 
+    Result<> setModified(std::string_view path, Timestamp modified) const;
+
     /// Erases a file or an empty folder.
     Result<> remove(std::string_view path) const;
 
@@ -87,6 +89,9 @@ public:
 
     /// Puts on the disk every file committed to this folder with `Sync::Later`, and its folder entry.
     Result<> syncFolder(std::string_view folder) const;
+
+    /// Puts on the disk the renaming or erasing of this file.
+    Result<> syncFolderEntry(std::string_view path) const;
 
     /// The absolute path by which the system, and so an outside program, knows the file.
     std::string nativePath(std::string_view path) const;

@@ -30,7 +30,7 @@ using Waiter = std::function<bool(Readiness)>;
 /// This machine can make Internet sockets at all.
 bool isNetworkAvailable();
 
-/// This machine's name; empty when it has none.
+/// This machine's name, or "localhost" when it has none.
 std::string localHostName();
 
 /// The numeric addresses, IPv4 and IPv6, of a name or address, in the order in which to try them. Never empty.

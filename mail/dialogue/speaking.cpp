@@ -49,10 +49,6 @@ void showAndSpeakSize(Runtime& runtime, std::uint64_t bytes) {
     runtime.writeAndSpeak(formatSize(bytes));
 }
 
-void playSpeakerBeep(runtime::Console& console) {
-    console.delayMs(80);
-}
-
 void clearScreenLines(runtime::Console& console, int first, int last) {
     for (int row = first; row <= last; ++row) {
         console.moveCursorTo(1, row);

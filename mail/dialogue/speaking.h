@@ -28,9 +28,6 @@ void clearStatusLine(runtime::Console& console);
 
 void showAndSpeakSize(Runtime& runtime, std::uint64_t bytes);
 
-/// Today's machines have no speaker of that kind, so all that is left of this beep is its 80 ms.
-void playSpeakerBeep(runtime::Console& console);
-
 /// Blanks those rows, and leaves the cursor at the start of the first.
 void clearScreenLines(runtime::Console& console, int first, int last = runtime::screenRows);
 

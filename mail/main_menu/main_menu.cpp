@@ -5,8 +5,11 @@
 #include "mail/dialogue/menus.h"
 #include "mail/dialogue/questions.h"
 #include "mail/main_menu/letter_totals.h"
+#include "mail/main_menu/receive_commands.h"
 #include "mail/main_menu/spam_filter.h"
 #include "mail/main_menu/switches.h"
+#include "mail/receive/monitor.h"
+#include "mail/send/send_letters.h"
 #include "mail/settings/configuration_menu.h"
 #include "mail/settings/settings_form.h"
 #include "runtime/widgets/screen_review.h"
@@ -48,8 +51,8 @@ struct MainCommand {
 constexpr MainCommand mainCommands[] = {
     {'E', nullptr, Listed::InMenuAndHelp, Message::QZAJUD02},
 
-    {'T', nullptr, Listed::InMenuAndHelp, Message::QZAJUD03},
-    {'R', nullptr, Listed::InMenuAndHelp, Message::QZAJUD04},
+    {'T', sendLetters, Listed::InMenuAndHelp, Message::QZAJUD03},
+    {'R', receiveAsking, Listed::InMenuAndHelp, Message::QZAJUD04},
 
     {'F', nullptr, Listed::InMenuAndHelp, Message::QZAJUD05},
     {'N', nullptr, Listed::InMenuAndHelp, Message::QZAJUD5A},
@@ -58,16 +61,16 @@ constexpr MainCommand mainCommands[] = {
     {'C', runConfigurationMenu, Listed::InMenuAndHelp, Message::QZAJUD06},
     {'V', nullptr, Listed::InMenuAndHelp, Message::QZAJUD6A},
     {'A', runAddressBookMenu, Listed::InMenuAndHelp, Message::QZAJUD07},
-    {'M', nullptr, Listed::InMenuAndHelp, Message::QZAJUD08},
+    {'M', monitorMailbox, Listed::InMenuAndHelp, Message::QZAJUD08},
 
     {'Z', nullptr, Listed::InMenu, Message::QZAJUD09},
     {'Q', speakLetterTotals, Listed::InMenu, Message::QZAJUD10},
-    {'S', nullptr, Listed::InMenu, Message::QZAJUD11},
+    {'S', cleanAndReceive, Listed::InMenu, Message::QZAJUD11},
 
     {'U', nullptr},
     {Key::CtrlP, nullptr},
 
-    {Key::CtrlR, nullptr},
+    {Key::CtrlR, receiveAutomatically},
     {Key::CtrlS, runSpamFilterProgram},
     {Key::CtrlF, nullptr},
     {Key::CtrlN, nullptr},

@@ -4,8 +4,10 @@
 #include "mail/dialogue/questions.h"
 #include "mail/main_menu/letter_totals.h"
 #include "mail/main_menu/main_menu.h"
+#include "mail/send/send_letters.h"
 #include "mail/settings/configuration_menu.h"
 #include "mail/settings/settings_form.h"
+#include "mail/transfer/connecting.h"
 
 namespace quelmar::mail {
 namespace {
@@ -34,6 +36,7 @@ void startProgram(Client& client, const Launch& launch) {
     reportSettingsResult(client, launch.settingsAreUnwritable ? SettingsError::WriteFailed : loaded);
     if (!client.settings.isComplete())
         runConfigurationMenu(client);
+    startNetwork(client);
     if (isSwitchedOn(client, "AVISACARTAS"))
         announceWaitingLetters(client, client.countLetters(LetterKind::Prepared));
 }
@@ -43,6 +46,7 @@ void offerToSendWaitingLetters(Client& client) {
         announceWaitingLetters(client, count);
         if (askYesNo(client, Message::QZENVAGO) != Answer::Yes)
             return;
+        sendLetters(client);
     }
 }
 

@@ -5,12 +5,13 @@
 
 namespace quelmar::mail {
 
-Connection::Connection(platform::Socket socket, Trace trace)
-    : socket_(std::move(socket)), trace_(std::move(trace)), buffer_(4 * transferBlockSize) {}
+Connection::Connection(platform::Socket socket, std::string hostName, Trace trace)
+    : socket_(std::move(socket)), hostName_(std::move(hostName)), trace_(std::move(trace)),
+      buffer_(4 * transferBlockSize) {}
 
-NetworkResult<> Connection::startTls(platform::TrustStore& trusted, std::string_view hostName) {
+NetworkResult<> Connection::startTls(platform::TrustStore& trusted) {
     unread_ = {};
-    return socket_.startTls(trusted, hostName);
+    return socket_.startTls(trusted, hostName_);
 }
 
 NetworkResult<> Connection::sendCommand(std::string_view command) {

@@ -25,11 +25,12 @@ public:
     /// Hears each command and each line of a reply, without its line end. It never hears a secret.
     using Trace = std::function<void(std::string_view line)>;
 
-    Connection(platform::Socket socket, Trace trace);
+    /// `hostName` is the name that the peer's certificate must have.
+    Connection(platform::Socket socket, std::string hostName, Trace trace);
 
     /// Whatever the peer has sent and was not read yet is thrown away, since anyone could have forged it (RFC
     /// 3207, 4.2).
-    NetworkResult<> startTls(platform::TrustStore& trusted, std::string_view hostName);
+    NetworkResult<> startTls(platform::TrustStore& trusted);
 
     /// Sends one line. A line end inside the command becomes a blank, so that it can't make a second command.
     NetworkResult<> sendCommand(std::string_view command);
@@ -56,6 +57,7 @@ private:
     std::string_view take(std::size_t length);
 
     platform::Socket socket_;
+    std::string hostName_;
     Trace trace_;
     std::vector<char> buffer_;
     std::string_view unread_;

@@ -12,7 +12,7 @@ namespace {
 /// Turns the pieces of a multi-line reply into the lines of a letter file.
 class LineCleaner {
 public:
-    explicit LineCleaner(const Pop3Client::Sink& sink) : sink_(sink) {}
+    explicit LineCleaner(const ByteSink& sink) : sink_(sink) {}
 
     bool atLineStart() const { return atLineStart_; }
 
@@ -36,7 +36,7 @@ public:
     }
 
 private:
-    const Pop3Client::Sink& sink_;
+    const ByteSink& sink_;
     bool atLineStart_ = true;
     std::uint64_t heldBlanks_ = 0; ///< they count only if more text follows on their line
 };
@@ -90,7 +90,7 @@ NetworkResult<Pop3Reply> Pop3Client::deleteLetter(int letter) {
     return command("DELE " + std::to_string(letter));
 }
 
-NetworkResult<> Pop3Client::captureReply(const Sink& sink, const TransferProgress& progress) {
+NetworkResult<> Pop3Client::captureReply(const ByteSink& sink, const TransferProgress& progress) {
     LineCleaner lines(sink);
     for (std::uint64_t received = 0, nextBlock = 0;;) {
         if (received >= nextBlock) {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "mail/mime/byte_sink.h"
 #include "mail/net/connection.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,9 +21,6 @@ struct Pop3Reply {
 /// The client's side of POP3 (RFC 1939). An operation fails only when the connection does: a refusal is a reply.
 class Pop3Client {
 public:
-    /// Takes the next bytes of a letter.
-    using Sink = std::function<void(std::string_view)>;
-
     explicit Pop3Client(Connection connection) : connection_(std::move(connection)) {}
 
     NetworkResult<Pop3Reply> readGreeting();
@@ -42,7 +39,7 @@ public:
 
     /// Reads a letter or header up to its terminator, in the form of a letter file: every line ends in CR LF, has no
     /// blanks at its end, and has lost the dot that the server doubled. Memory doesn't depend on the length of a line.
-    NetworkResult<> captureReply(const Sink& sink, const TransferProgress& progress);
+    NetworkResult<> captureReply(const ByteSink& sink, const TransferProgress& progress);
 
     /// Marks the letter. It is gone only after an accepted `quit`.
     NetworkResult<Pop3Reply> deleteLetter(int letter);
@@ -55,5 +52,10 @@ private:
 
     Connection connection_;
 };
+
+/// The server answered, and agreed.
+inline bool isAccepted(const NetworkResult<Pop3Reply>& reply) {
+    return reply && reply->accepted();
+}
 
 } // namespace quelmar::mail

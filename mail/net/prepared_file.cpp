@@ -17,8 +17,11 @@ constexpr auto endsLine = [](char c) { return c == '\r' || c == '\n'; };
 
 PreparedFile::PreparedFile(platform::InputFile file) : file_(std::move(file)), buffer_(transferBlockSize) {}
 
-Result<PreparedFile> PreparedFile::read(platform::InputFile file) {
-    PreparedFile letter(std::move(file));
+Result<PreparedFile> PreparedFile::open(const platform::FileSystem& files, std::string_view path) {
+    auto file = files.open(path);
+    if (!file)
+        return file.error();
+    PreparedFile letter(*std::move(file));
     const auto textStart = letter.readEnvelope();
     if (!textStart)
         return textStart.error();

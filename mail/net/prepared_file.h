@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/file.h"
+#include "platform/file_system.h"
 
 #include <cstdint>
 #include <string>
@@ -13,7 +13,7 @@ namespace quelmar::mail {
 class PreparedFile {
 public:
     /// Fails with `BadData` when the file has no line "DATA", or was cut before its last line, ".".
-    static Result<PreparedFile> read(platform::InputFile file);
+    static Result<PreparedFile> open(const platform::FileSystem& files, std::string_view path);
 
     /// The lines before "DATA".
     const std::vector<std::string>& envelope() const { return envelope_; }

@@ -19,10 +19,10 @@ bool continuesReply(std::string_view line) {
 SmtpClient::SmtpClient(Connection connection, std::string localName)
     : connection_(std::move(connection)), localName_(std::move(localName)) {}
 
-NetworkResult<SmtpReply> SmtpClient::switchToTls(platform::TrustStore& trusted, std::string_view hostName) {
+NetworkResult<SmtpReply> SmtpClient::switchToTls(platform::TrustStore& trusted) {
     if (auto reply = smtpCommand("STARTTLS", {"220"}); !isAccepted(reply))
         return reply;
-    if (const auto started = connection_.startTls(trusted, hostName); !started)
+    if (const auto started = connection_.startTls(trusted); !started)
         return started.error();
     return sayExtendedHello();
 }

@@ -24,7 +24,7 @@ public:
     NetworkResult<SmtpReply> sayExtendedHello() { return smtpCommand("EHLO " + localName_, {"250"}); }
 
     /// STARTTLS, the handshake, and the new EHLO that the server then expects (RFC 3207).
-    NetworkResult<SmtpReply> switchToTls(platform::TrustStore& trusted, std::string_view hostName);
+    NetworkResult<SmtpReply> switchToTls(platform::TrustStore& trusted);
 
     /// AUTH LOGIN. Gives the last reply, or the first that refuses.
     NetworkResult<SmtpReply> logIn(std::string_view account, std::string_view password);

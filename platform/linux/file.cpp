@@ -1,10 +1,9 @@
 #include "platform/file.h"
 
+#include "platform/linux/file_calls.h"
 #include "platform/linux/file_errors.h"
 
 #include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <tuple>
 #include <unistd.h>
 
@@ -12,22 +11,6 @@ namespace quelmar::platform {
 namespace {
 
 constexpr std::size_t bufferSize = 64 * 1024;
-
-bool setModifiedTime(const Handle& file, Timestamp modified) {
-    const auto seconds = std::chrono::floor<std::chrono::seconds>(modified);
-    const timespec times[] = {
-        {.tv_nsec = UTIME_OMIT},
-        {.tv_sec = seconds.time_since_epoch().count(), .tv_nsec = std::chrono::nanoseconds(modified - seconds).count()},
-    };
-    return futimens(file.number(), times) == 0;
-}
-
-bool syncFolderEntry(const std::string& nativePath) {
-    const auto folderPath = nativePath.substr(0, nativePath.rfind('/') + 1);
-    const Handle folder(open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    // A folder that may be written but not read, or a file system that can't sync folders, is as safe as it can be.
-    return !folder || fsync(folder.number()) == 0 || errno == EINVAL;
-}
 
 } // namespace
 
@@ -82,7 +65,7 @@ Result<> OutputFile::commit(Sync sync) {
     if (status_ && replaces)
         check(std::rename(nativePath_.c_str(), nativePathToReplace_.c_str()) == 0);
     if (status_ && sync == Sync::Now)
-        check(syncFolderEntry(nativePath_));
+        check(syncFolderOf(nativePath_));
     if (!status_)
         undo();
     return status_;

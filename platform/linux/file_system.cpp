@@ -1,5 +1,6 @@
 #include "platform/file_system.h"
 
+#include "platform/linux/file_calls.h"
 #include "platform/linux/file_errors.h"
 #include "platform/linux/path_resolver.h"
 #include "platform/path.h"
@@ -236,6 +237,11 @@ Result<> FileSystem::rename(std::string_view from, std::string_view to) const {
     return exists(to) ? Error::AlreadyExists : outcome(std::rename(source.c_str(), target.c_str()) == 0);
 }
 
+Result<> FileSystem::setModified(std::string_view path, Timestamp modified) const {
+    const auto file = openHandle(path, O_RDONLY | O_NONBLOCK);
+    return outcome(file && setModifiedTime(file, modified));
+}
+
 Result<> FileSystem::remove(std::string_view path) const {
     return outcome(std::remove(nativePath(path).c_str()) == 0);
 }
@@ -251,6 +257,10 @@ Result<> FileSystem::makeFolders(std::string_view path) const {
 Result<> FileSystem::syncFolder(std::string_view folder) const {
     const auto handle = openHandle(folder, O_RDONLY | O_DIRECTORY);
     return outcome(handle && syncfs(handle.number()) == 0);
+}
+
+Result<> FileSystem::syncFolderEntry(std::string_view path) const {
+    return outcome(syncFolderOf(nativePath(path)));
 }
 
 std::string FileSystem::nativePath(std::string_view path) const {

@@ -32,7 +32,7 @@ bool isNetworkAvailable() {
 
 std::string localHostName() {
     char name[HOST_NAME_MAX + 1]{};
-    return gethostname(name, HOST_NAME_MAX) == 0 ? name : "";
+    return gethostname(name, HOST_NAME_MAX) == 0 && name[0] != '\0' ? name : "localhost";
 }
 
 NetworkResult<std::vector<std::string>> lookUpHost(std::string_view name, const Waiter& wait) {

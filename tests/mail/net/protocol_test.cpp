@@ -16,7 +16,7 @@ using testing::ElementsAre;
 
 Connection connectTo(const ScriptedPeer& peer) {
     const auto wait = [](platform::Readiness readiness) { return isReady(readiness, 60'000); };
-    return {*platform::Socket::connect("127.0.0.1", peer.port(), wait), [](std::string_view) {}};
+    return {*platform::Socket::connect("127.0.0.1", peer.port(), wait), "localhost", [](std::string_view) {}};
 }
 
 /// The letter that a reply to RETR gives. The line after the reply must be left for the next command.
@@ -83,13 +83,13 @@ TEST(SmtpClient, ForgetsWhatCameInTheClearAfterStartTls) {
     const auto trust = certificate.trust();
     platform::TrustStore roots;
     SmtpClient smtp(connectTo(peer), "here");
-    EXPECT_THAT(smtp.switchToTls(roots, "localhost")->lines, ElementsAre("250 heard EHLO here"));
+    EXPECT_THAT(smtp.switchToTls(roots)->lines, ElementsAre("250 heard EHLO here"));
 }
 
 Result<std::string> dataOf(std::string_view preparedLetter) {
     const test::PrivateHome home;
     home.write("x.CPR", preparedLetter);
-    auto letter = PreparedFile::read(*home.files().open("x.CPR"));
+    auto letter = PreparedFile::open(home.files(), "x.CPR");
     if (!letter)
         return letter.error();
     EXPECT_THAT(letter->envelope(), ElementsAre("MAIL"));

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quelmar::test {
@@ -26,8 +27,8 @@ public:
     int port() const { return peer_.port(); }
     void add(Fault fault) { idle().faults_.push_back(std::move(fault)); }
 
-    /// Every command of every connection, with "|" between them.
-    std::string heard() { return idle().heard_; }
+    /// Every command since the last call, with "|" between them.
+    std::string takeHeard() { return std::exchange(idle().heard_, {}); }
 
 protected:
     FakeServer() = default;

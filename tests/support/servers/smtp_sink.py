@@ -7,6 +7,7 @@ import asyncio
 import itertools
 import logging
 import pathlib
+import re
 import ssl
 import sys
 
@@ -29,6 +30,12 @@ class Keeper:
         return "250 OK"
 
 
+class Session(SMTP):
+    async def smtp_MAIL(self, argument):
+        # Dovecot names the submitter when it relays (RFC 4954, 5), and aiosmtpd would refuse that.
+        await super().smtp_MAIL(argument and re.sub(r" AUTH=\S+", "", argument))
+
+
 def authenticate(server, session, envelope, mechanism, given):
     return AuthResult(success=(given.login, given.password) == (account.encode(), password.encode()), handled=False)
 
@@ -38,8 +45,8 @@ async def serve():
     tls.load_cert_chain(certificate, key)
 
     def session(**options):
-        return lambda: SMTP(Keeper(), hostname="localhost", data_size_limit=None, authenticator=authenticate,
-                            auth_require_tls=False, **options)
+        return lambda: Session(Keeper(), hostname="localhost", data_size_limit=None, authenticator=authenticate,
+                               auth_require_tls=False, **options)
 
     listen = asyncio.get_running_loop().create_server
     await listen(session(), "127.0.0.1", open_port)

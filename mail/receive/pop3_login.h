@@ -1,0 +1,35 @@
+#pragma once
+
+#include "mail/client.h"
+#include "mail/net/pop3_client.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace quelmar::mail {
+
+struct MailboxTotals {
+    int letterCount = 0;
+    std::uint64_t size = 0;
+};
+
+struct Pop3Session {
+    Pop3Client server;
+    std::optional<MailboxTotals> totals; ///< nothing when the server refused to tell
+};
+
+struct LoginFailure {
+    enum class Cause { NoTls, AccountRefused, PasswordRefused, Other };
+
+    Cause cause = Cause::Other;
+    std::string refusal; ///< in the server's words
+};
+
+enum class BlankPassword { Ask, Send };
+
+/// Connects, logs in and asks what the mailbox holds. Only a failure to connect has been told to the user. A password
+/// that was sent and not accepted is forgotten.
+Result<Pop3Session, LoginFailure> logInToPop3(Client& client, platform::TrustStore& trusted, BlankPassword blank);
+
+} // namespace quelmar::mail

@@ -1,0 +1,330 @@
+#include "mail/receive/receive_letters.h"
+
+#include "mail/dialogue/headings.h"
+#include "mail/receive/fetch_plan.h"
+#include "mail/receive/fetch_question.h"
+#include "mail/receive/pop3_login.h"
+#include "mail/store/file_facts.h"
+#include "mail/transfer/connecting.h"
+#include "mail/transfer/progress_display.h"
+#include "text/strings.h"
+
+namespace quelmar::mail {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int defaultPortionSize = 25;
+
+/// Enough for any real header. A server that answers TOP with the whole letter must not fill the memory.
+constexpr std::size_t longestHeaderKept = std::size_t{256} * 1024;
+
+/// Nothing when letters are not to be fetched in portions.
+std::optional<std::chrono::milliseconds> readPortionPause(const SettingsStorage& storage) {
+    const auto seconds = text::parseInteger(storage.read("ESPERAPOP3"));
+    if (!seconds)
+        return 1ms;
+    if (*seconds < 0)
+        return std::nullopt;
+    return std::chrono::seconds(*seconds);
+}
+
+int readPortionSize(const SettingsStorage& storage) {
+    const int size = text::parseInteger(storage.read("QUANTASRECEBER")).value_or(0);
+    return size > 0 ? size : defaultPortionSize;
+}
+
+void reportRefusedLogin(Client& client, const LoginFailure& failure) {
+    client.console.flushKeyboard();
+    if (failure.cause == LoginFailure::Cause::AccountRefused) {
+        showAndSpeakMessage(client, Message::QZACONT);
+        client.runtime.writeAndSpeak(client.settings.accountName);
+    } else if (failure.cause == LoginFailure::Cause::PasswordRefused) {
+        showAndSpeakMessage(client, Message::QZASENHA);
+    } else {
+        return;
+    }
+    showAndSpeakMessage(client, Message::QZNAOACE, 1);
+    client.runtime.writeLineAndSpeak(failure.refusal);
+}
+
+/// One receive, over as many connections as it has portions. A step that answers false has ended it; the connection
+/// is then dropped without QUIT, so the server keeps every letter of the portion.
+class Receiver {
+public:
+    explicit Receiver(Client& client)
+        : client_(client), progress_(client, !runtime::yesUnlessN(client.storage.read("CLEK"))),
+          portionPause_(readPortionPause(client.storage)) {}
+
+    struct Outcome {
+        bool foundLetters;
+        int lastLetterHandled;
+    };
+
+    /// Nothing when it failed, or the user stopped it.
+    std::optional<Outcome> run(bool silentLogin) {
+        if (!logIn() || !makePlan(silentLogin) || !fetchPlannedLetters() || !endPop3Session())
+            return std::nullopt;
+        return Outcome{plan_.lastLetter > 0, currentLetterNumber_};
+    }
+
+private:
+    bool logIn();
+    bool makePlan(bool silentLogin);
+    bool fetchPlannedLetters();
+    void announceLetter();
+    bool isEndOfPortion() const;
+    bool startNextPortion();
+    NetworkResult<Pop3Reply> endPop3Session();
+
+    bool fetchLetter();
+    bool getLetterSizeOnServer();
+    FetchChoice decide();
+    FetchChoice describeAndAsk();
+    bool saveAndDeleteLetter();
+    bool deleteLetterOnServer();
+    bool captureReply(const ByteSink& sink, const std::function<bool()>& canGoOn);
+    bool reportReceiveProgress(std::uint64_t bytesReceived);
+
+    void reportRefusal(const Pop3Reply& reply);
+    bool fail(Message message, int lineBreaks);
+    bool failFor(NetworkError error);
+
+    Pop3Client& server() { return session_->server; }
+
+    /// The server numbers its letters anew at each login.
+    int numberOnServer() const { return currentLetterNumber_ - deletedInEarlierPortions_; }
+
+    Client& client_;
+    ProgressDisplay progress_;
+    std::optional<std::chrono::milliseconds> portionPause_;
+    platform::TrustStore trusted_;
+    std::optional<Pop3Session> session_;
+    FetchPlan plan_;
+    int currentLetterNumber_ = 0;
+    std::uint64_t letterSize_ = 0;
+    int deletedInEarlierPortions_ = 0;
+    int deletedInThisPortion_ = 0;
+    bool hasUnsyncedLetters_ = false;
+};
+
+bool Receiver::logIn() {
+    auto session = logInToPop3(client_, trusted_, BlankPassword::Ask);
+    if (session)
+        session_.emplace(*std::move(session));
+    else
+        reportRefusedLogin(client_, session.error());
+    return session_.has_value();
+}
+
+bool Receiver::makePlan(bool silentLogin) {
+    const auto totals = session_->totals.value_or(MailboxTotals{});
+    const auto plan = silentLogin ? FetchPlan{.lastLetter = totals.letterCount} : askFetchPlan(client_, totals);
+    if (!plan)
+        return false;
+    plan_ = *plan;
+    return true;
+}
+
+bool Receiver::fetchPlannedLetters() {
+    for (int letter = plan_.firstLetter; letter <= plan_.lastLetter; ++letter) {
+        currentLetterNumber_ = letter;
+        announceLetter();
+        if (!fetchLetter() || (isEndOfPortion() && !startNextPortion()))
+            return false;
+    }
+    return true;
+}
+
+void Receiver::announceLetter() {
+    {
+        const ColourScope brown(client_.console, Colour::Brown);
+        const auto number = std::to_string(currentLetterNumber_);
+        if (plan_.interactive || (!progress_.isQuiet() && (plan_.skipBigLetters || plan_.takeAllLetters)))
+            client_.runtime.writeAndSpeak(" " + number);
+        else
+            client_.console.write("Carta ", number);
+    }
+    client_.console.writeLine();
+}
+
+bool Receiver::isEndOfPortion() const {
+    return portionPause_ && !plan_.interactive && !client_.debugMode &&
+           currentLetterNumber_ % readPortionSize(client_.storage) == 0;
+}
+
+bool Receiver::startNextPortion() {
+    // After a refused QUIT there is no knowing which letters went, and so which numbers the others now have.
+    if (!isAccepted(endPop3Session()))
+        return false;
+    session_.reset();
+    deletedInEarlierPortions_ += std::exchange(deletedInThisPortion_, 0);
+    return pauseUnlessCancelled(client_.console, *portionPause_) && logIn();
+}
+
+NetworkResult<Pop3Reply> Receiver::endPop3Session() {
+    if (std::exchange(hasUnsyncedLetters_, false) && !client_.files.syncFolder(client_.settings.receiveDirectory)) {
+        fail(Message::QZPROGRV, 1);
+        return NetworkError::Cancelled;
+    }
+    if (client_.debugMode && !isAccepted(server().undoDeletions()))
+        return NetworkError::Cancelled;
+    return server().quit();
+}
+
+bool Receiver::fetchLetter() {
+    if (!getLetterSizeOnServer())
+        return false;
+    switch (decide()) {
+    case FetchChoice::FetchAll: plan_.takeAllLetters = true; [[fallthrough]];
+    case FetchChoice::Fetch: return saveAndDeleteLetter();
+    case FetchChoice::LeaveBigOnes: plan_.skipBigLetters = true; [[fallthrough]];
+    case FetchChoice::Leave: return true;
+    case FetchChoice::Delete: return deleteLetterOnServer();
+    case FetchChoice::Stop: break;
+    }
+    return false;
+}
+
+bool Receiver::getLetterSizeOnServer() {
+    const auto reply = server().askSize(numberOnServer());
+    if (!reply)
+        return failFor(reply.error());
+    letterSize_ = reply->accepted() ? reply->number(1) : 0;
+    if (!reply->accepted())
+        reportRefusal(*reply);
+    return true;
+}
+
+FetchChoice Receiver::decide() {
+    const bool isBig = std::cmp_greater(letterSize_, client_.settings.receiveSizeLimit);
+    if (plan_.takeAllLetters)
+        return FetchChoice::Fetch;
+    if (plan_.skipBigLetters)
+        return isBig ? FetchChoice::Leave : FetchChoice::Fetch;
+    return plan_.interactive || isBig ? describeAndAsk() : FetchChoice::Fetch;
+}
+
+FetchChoice Receiver::describeAndAsk() {
+    const auto reply = server().askHeader(numberOnServer());
+    if (!reply) {
+        failFor(reply.error());
+        return FetchChoice::Stop;
+    }
+    if (!reply->accepted()) {
+        reportRefusal(*reply);
+        return FetchChoice::Leave;
+    }
+    std::string header;
+    const auto keep = [&](std::string_view bytes) { header += bytes.substr(0, longestHeaderKept - header.size()); };
+    if (!captureReply(keep, [] { return true; }))
+        return FetchChoice::Stop;
+    return askAboutLetter(client_, summariseLetter(header, letterSize_));
+}
+
+bool Receiver::saveAndDeleteLetter() {
+    const auto reply = server().askLetter(numberOnServer());
+    if (!reply)
+        return failFor(reply.error());
+    if (!reply->accepted()) {
+        reportRefusal(*reply);
+        return true;
+    }
+    auto file = createLetterFile(client_.files, client_.naming(client_.receivedNameCounter),
+                                 client_.settings.receiveDirectory, receivedExtension);
+    if (!file)
+        return fail(Message::QZPROGRV, 1);
+    const bool isWhole =
+        captureReply([&](std::string_view bytes) { file->write(bytes); }, [&] { return bool(file->status()); });
+    // What came of a letter that was cut short is kept too.
+    if (!file->commit(platform::Sync::Later))
+        return fail(Message::QZPROGRV, 1);
+    hasUnsyncedLetters_ = true;
+    return isWhole && deleteLetterOnServer();
+}
+
+bool Receiver::deleteLetterOnServer() {
+    const auto reply = server().deleteLetter(numberOnServer());
+    if (!reply)
+        return failFor(reply.error());
+    if (reply->accepted())
+        ++deletedInThisPortion_;
+    return true;
+}
+
+bool Receiver::captureReply(const ByteSink& sink, const std::function<bool()>& canGoOn) {
+    const auto captured = server().captureReply(sink, [&](std::uint64_t bytesReceived) {
+        if (!canGoOn() || !reportReceiveProgress(bytesReceived))
+            return false;
+        progress_.showProgressStar();
+        return true;
+    });
+    client_.console.writeLine();
+    return captured || failFor(captured.error());
+}
+
+/// Answers the keys pressed meanwhile. False for Esc.
+bool Receiver::reportReceiveProgress(std::uint64_t bytesReceived) {
+    const auto key = progress_.takeWaitingKeys();
+    if (key == ' ' || key == Key::Backspace) {
+        progress_.toggleQuiet();
+        client_.speech.playBeep();
+    } else if (key != Key::None && key != Key::Esc) {
+        progress_.tellPosition(currentLetterNumber_, plan_.lastLetter);
+        if (letterSize_ == 0 || bytesReceived == 0) {
+            client_.runtime.writeLineAndSpeak(" iniciada");
+        } else {
+            client_.console.write(" com ");
+            client_.runtime.writeLineAndSpeak(
+                text::concat(formatPercentage(bytesReceived, letterSize_), " % de ", formatSize(letterSize_)));
+        }
+    }
+    return key != Key::Esc;
+}
+
+void Receiver::reportRefusal(const Pop3Reply& reply) {
+    client_.runtime.writeLineAndSpeak(
+        text::concat("Bug na carta: ", std::to_string(numberOnServer()), ":", reply.text));
+}
+
+bool Receiver::fail(Message message, int lineBreaks) {
+    client_.console.flushKeyboard(); // A waiting key would silence the message.
+    showAndSpeakMessage(client_, message, lineBreaks);
+    return false;
+}
+
+bool Receiver::failFor(NetworkError error) {
+    return error != NetworkError::Cancelled && fail(Message::QZPROCON, 2);
+}
+
+} // namespace
+
+int receiveLetters(Client& client, ReceiveMode mode) {
+    const ActivityTitle title(client, " - Recebendo...");
+    const bool silentLogin = mode == ReceiveMode::Automatic && !text::isBlank(client.settings.pop3Password);
+    showProgramTitle(client.console);
+    if (silentLogin) {
+        const ColourScope magenta(client.console, Colour::Magenta);
+        client.console.write(getMessageText(Message::QZCONTAC));
+    }
+    client.console.writeLine();
+
+    const auto outcome = Receiver(client).run(silentLogin);
+    if (!outcome) {
+        client.console.writeLine();
+        client.console.flushKeyboard();
+        showAndSpeakMessage(client, Message::QZCONCAN, 2);
+        return 0;
+    }
+    if (outcome->foundLetters && mode == ReceiveMode::Asking)
+        showAndSpeakMessage(client, Message::QZOKPEG, 1);
+    return outcome->lastLetterHandled;
+}
+
+void tellReceivedCount(Runtime& runtime, int count) {
+    showAndSpeakMessage(runtime, Message::QZRECEBI);
+    runtime.console.write(": ");
+    runtime.writeLineAndSpeak(std::to_string(count));
+}
+
+} // namespace quelmar::mail

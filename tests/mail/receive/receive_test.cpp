@@ -1,0 +1,278 @@
+#include "mail/net/connection.h"
+#include "mail/receive/letter_summary.h"
+#include "mail/receive/receive_letters.h"
+#include "tests/mail/receive/receive_fixture.h"
+#include "tests/support/full_disk.h"
+#include "tests/support/servers/dovecot.h"
+#include "text/strings.h"
+
+#include <atomic>
+
+namespace quelmar::mail {
+namespace {
+
+using namespace std::chrono_literals;
+using runtime::Key;
+using test::Fault;
+using test::says;
+using testing::AllOf;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+class Receive : public test::ReceiveFixture {
+protected:
+    int receiveAsking() { return receiveLetters(client(), ReceiveMode::Asking); }
+    int receiveAutomatically() { return receiveLetters(client(), ReceiveMode::Automatic); }
+
+    static std::string letterOfSize(std::size_t size) {
+        std::string letter = "Subject: Grande\r\n\r\n";
+        while (letter.size() + 100 < size)
+            letter += std::string(76, 'x') + "\r\n";
+        return letter + std::string(size - letter.size() - 2, 'x') + "\r\n";
+    }
+};
+
+TEST_F(Receive, BringsEveryLetterFromDovecotInPortionsInTheClearAndOverTls) {
+    const test::Certificate certificate;
+    const auto trust = certificate.trust();
+    test::Dovecot dovecot(certificate);
+    set("QUANTASRECEBER", "2");
+    const Letters sent = {"Subject: a\r\n\r\n.\r\n..b\r\n.c\r\n", std::string("Subject: é\r\n\r\nação\r\n"_l1),
+                          letterOfSize(300'000)};
+    for (const bool secure : {false, true}) {
+        for (const auto& letter : sent)
+            dovecot.deliver(letter);
+        settings().pop3Server = "localhost";
+        settings().useSsl = secure;
+        settings().pop3Port = secure ? dovecot.pop3TlsPort() : dovecot.pop3Port();
+        EXPECT_EQ(receiveAutomatically(), 3) << screenText();
+        EXPECT_TRUE(takeReceived() == sent);
+        EXPECT_EQ(dovecot.letterCount(), 0);
+    }
+}
+
+TEST_F(Receive, AsksForThePasswordOnceAndNeverShowsIt) {
+    server.letters() = letters("1");
+    settings().pop3Password = "";
+    client().debugMode = true;
+    desktop.type(test::testPassword, Key::Enter);
+    desktop.then([&] { EXPECT_EQ(desktop.caption, "QUELMAR  - Recebendo..."); });
+    desktop.type('?', Key::Enter);
+    EXPECT_EQ(receiveAsking(), 1);
+
+    EXPECT_EQ(server.takeHeard(), "USER ana|PASS segredo42|STAT|LIST 1|RETR 1|DELE 1|RSET|QUIT");
+    EXPECT_EQ(server.letters(), letters("1"));
+    EXPECT_THAT(desktop.heard(), AllOf(HasSubstr("Existem no servidor |1| cartas com uso de |43 "),
+                                       says(Message::QZOKPEG), Not(HasSubstr("segredo"))));
+    EXPECT_EQ(desktop.caption, "QUELMAR");
+
+    server.letters().clear();
+    EXPECT_EQ(receiveAsking(), 0);
+    EXPECT_THAT(screenText(), AllOf(HasSubstr(">>>USER ana\n>>>+OK\n>>>PASS ...\n>>>STAT"), says(Message::QZNAOEXS)));
+}
+
+TEST_F(Receive, TheAnswerToHowManyChoosesTheLetters) {
+    for (auto [answer, fetched] :
+         Cases{{"2;4", "234"}, {"3", "123"}, {"9", "12345"}, {"", "12345"}, {"4;x", "45"}, {"4;2", ""}}) {
+        server.letters() = letters("12345");
+        desktop.type(answer, Key::Enter, 'n');
+        EXPECT_EQ(receiveAsking(), fetched.empty() ? 0 : fetched.back() - '0') << answer;
+        EXPECT_EQ(takeReceived(), letters(fetched)) << answer;
+        EXPECT_THAT(desktop.takeHeard(), says(Message::QZOKPEG));
+    }
+    desktop.type('0', Key::Enter, Key::Esc, Key::Enter, Key::Esc);
+    for (int waysToGiveUp = 3; waysToGiveUp > 0; --waysToGiveUp) {
+        EXPECT_EQ(receiveAsking(), 0);
+        EXPECT_THAT(desktop.takeHeard(), says(Message::QZCONCAN));
+    }
+    EXPECT_THAT(takeReceived(), IsEmpty());
+}
+
+TEST_F(Receive, PortionsRenumberByTheLettersReallyDeleted) {
+    set("QUANTASRECEBER", "2");
+    set("ESPERAPOP3", "100");
+    settings().receiveSizeLimit = 1000;
+    const auto tooBig = letterOfSize(1001);
+    const auto justFits = letterOfSize(1000);
+    const auto small = letters("12467");
+    server.letters() = {small[0], small[1], tooBig, small[2], justFits, small[3], small[4]};
+    server.add({"DELE 3", "-ERR locked\r\n"});     // the fourth letter, by then
+    server.add({"RETR 5", "-ERR unreadable\r\n"}); // the sixth
+    desktop.type("2;", Key::Enter, 'g');
+    EXPECT_EQ(receiveAsking(), 7);
+    EXPECT_EQ(takeReceived(), (Letters{small[1], small[2], justFits, small[4]}));
+    EXPECT_EQ(server.letters(), (Letters{small[0], tooBig, small[2], small[3]}));
+    EXPECT_THAT(desktop.heard(), HasSubstr("Bug na carta: 5:-ERR unreadable"));
+    EXPECT_THAT(desktop.elapsed(), AllOf(testing::Ge(300s), testing::Lt(400s)));
+}
+
+TEST_F(Receive, LetterByLetterObeysEachAnswer) {
+    set("CLEK", "NAO");
+    server.letters() = letters("123456");
+    server.add({"TOP 4", "-ERR no header\r\n"});
+    desktop.type(Key::Enter, 's', Key::Enter, "nn", "nxs", Key::Down);
+    desktop.then([&] { EXPECT_THAT(screenText(), says(Message::QZAJIN05)); });
+    desktop.type(Key::Down, Key::Down, Key::Down, Key::Down, Key::Enter);
+    EXPECT_EQ(receiveAsking(), 6);
+    EXPECT_EQ(takeReceived(), letters("156"));
+    EXPECT_EQ(server.letters(), letters("24"));
+    EXPECT_THAT(desktop.heard(), AllOf(HasSubstr("| 1|Bia| Carta 1|Quer trazer"), HasSubstr("4:-ERR no header")));
+}
+
+TEST_F(Receive, ABigLetterIsAskedAboutAndTheQuestionTellsDetails) {
+    settings().receiveSizeLimit = 1000;
+    server.letters() = {"Content-Type: multipart/mixed;\r\n boundary=x\r\nFrom: bia@x\r\n" + letterOfSize(2000)};
+    const std::string question = "Quer trazer ? ";
+    const std::string summary = "<beep>|bia@x| Grande|Tamanho |2058 |" + question;
+    const auto expectHeard = [&](const std::string& text) {
+        desktop.then([this, text] { EXPECT_THAT(desktop.takeHeard(), EndsWith(text)); });
+    };
+    expectHeard(summary);
+    desktop.type('a');
+    expectHeard("<beep>| Grande|" + question);
+    desktop.type('z');
+    expectHeard("Tamanho |2058 |" + question);
+    desktop.type('?');
+    expectHeard("F1 para ajuda|" + summary);
+    desktop.type(Key::F1);
+    expectHeard("sobre a carta|ESC - Cancela|" + summary);
+    desktop.type('i');
+    desktop.then([&] { EXPECT_THAT(row(6), AllOf(HasSubstr("e-mail:"), EndsWith("bia@x"))); });
+    desktop.type(Key::Esc, 'd');
+    expectHeard(text::concat("apagadas|", summary));
+    desktop.type(Key::Esc);
+    EXPECT_EQ(receiveAutomatically(), 0);
+    EXPECT_TRUE(client().debugMode);
+    EXPECT_THAT(server.takeHeard(), EndsWith("LIST 1|TOP 1 0"));
+}
+
+TEST(LetterSummary, TakesTheSenderApartAndDecodes) {
+    for (auto [from, summary] : Cases{{"\"Lima, Bia\" <b@x>", "Lima, Bia|b@x"},
+                                      {"=?utf-8?Q?Jo=C3=A3o?=\r\n <j@x>", "João|j@x"_l1},
+                                      {"c@x (Caio)", "Caio|c@x (Caio)"},
+                                      {"<d@x>", "<d@x>|d@x"}}) {
+        const auto letter = summariseLetter(text::concat("FROM: ", from, "\r\n\r\nFrom: body\r\n"), 1);
+        EXPECT_EQ(letter.name + "|" + letter.address, summary);
+    }
+    const auto letter = summariseLetter("Reply-To: r@x\r\nDate: Fri, 5 Jan 2024 14:22:33 -0300\r\n", 1);
+    EXPECT_EQ(letter.replyTo + "|" + letter.date, "r@x|Sexta 5/1/2024");
+}
+
+TEST_F(Receive, AConnectionCutAtAnyStepLosesNothingAndIsSaid) {
+    const auto partOfLetter = "+OK\r\nFrom: x\r\nhalf a li";
+    for (auto [command, reply] : Cases{{"(greeting)", "+O"},
+                                       {"USER", ""},
+                                       {"PASS", ""},
+                                       {"STAT", ""},
+                                       {"LIST 2", ""},
+                                       {"RETR 2", ""},
+                                       {"RETR 2", partOfLetter},
+                                       {"DELE 2", ""},
+                                       {"QUIT", ""}}) {
+        server.letters() = letters("12");
+        settings().pop3Password = test::testPassword;
+        server.add({std::string(command), std::string(reply), Fault::Then::HangUp});
+        EXPECT_EQ(receiveAutomatically(), 0) << command;
+        EXPECT_EQ(server.letters(), letters("12")) << command;
+        EXPECT_THAT(desktop.takeHeard(), says(Message::QZCONCAN)) << command;
+        EXPECT_EQ(settings().pop3Password.empty(), command == "PASS");
+        const auto received = takeReceived();
+        if (command == "RETR 2") {
+            EXPECT_EQ(received.back(), reply.empty() ? letters("1")[0] : "From: x\r\n");
+        }
+    }
+}
+
+TEST_F(Receive, ALetterThatCannotBeWrittenStaysOnTheServer) {
+    server.letters() = {letterOfSize(1000), letterOfSize(200'000)};
+    for (const std::size_t room : {0, 100'000, 199'999}) {
+        const test::FullDisk full(room);
+        receiveAutomatically();
+        EXPECT_EQ(takeReceived().size(), room == 0 ? 0 : 1);
+        EXPECT_THAT(desktop.takeHeard(), says(Message::QZPROGRV));
+    }
+    settings().receiveDirectory = "c:\\nenhum";
+    receiveAutomatically();
+    EXPECT_THAT(desktop.takeHeard(), says(Message::QZPROGRV));
+    EXPECT_THAT(server.takeHeard(), AllOf(Not(HasSubstr("DELE 2")), Not(HasSubstr("QUIT"))));
+}
+
+TEST_F(Receive, NoDeletionIsMadeFinalWhenTheLettersCannotBeSyncedOrDebugCannotUndoIt) {
+    server.letters() = letters("12");
+    desktop.type("ss");
+    desktop.then([&] { std::filesystem::remove_all(home.files().nativePath(inbox)); });
+    desktop.type("nn");
+    EXPECT_EQ(receiveAsking(), 0);
+    EXPECT_THAT(desktop.heard(), says(Message::QZPROGRV));
+
+    ASSERT_TRUE(home.files().makeFolder(inbox));
+    client().debugMode = true;
+    server.add({"RSET", "-ERR\r\n"});
+    EXPECT_EQ(receiveAutomatically(), 0);
+    EXPECT_EQ(server.letters(), letters("12"));
+}
+
+TEST_F(Receive, ARefusedLoginIsSaidInTheServersWords) {
+    server.add({"USER", "-ERR who?\r\n"});
+    receiveAutomatically();
+    EXPECT_THAT(desktop.takeHeard(), AllOf(HasSubstr("A conta |ana|"), HasSubstr("assim|-ERR who?|Conexao")));
+    EXPECT_EQ(settings().pop3Password, test::testPassword);
+
+    settings().pop3Password = "errada";
+    receiveAutomatically();
+    EXPECT_THAT(desktop.takeHeard(), AllOf(says(Message::QZASENHA), HasSubstr("-ERR wrong password")));
+    EXPECT_EQ(settings().pop3Password, "");
+}
+
+TEST_F(Receive, SaysWhyItCouldNotConnect) {
+    const test::Port closed;
+    const test::Certificate untrusted;
+    bool heardAnything = false;
+    const test::ScriptedPeer stranger([&](test::PeerLink& link) {
+        link.startTls(untrusted);
+        link.send("+OK\r\n");
+        heardAnything = link.readLine().has_value();
+    });
+    settings().useSsl = true;
+    for (const auto& [host, port, message] : {std::tuple{"no such name", 995, Message::QZSEMSRV},
+                                              {"localhost", closed.number(), Message::QZNAOCON},
+                                              {"localhost", stranger.port(), Message::QZSSLNAO}}) {
+        settings().pop3Server = host;
+        settings().pop3Port = port;
+        receiveAutomatically();
+        EXPECT_THAT(desktop.takeHeard(), AllOf(says(message), says(Message::QZCONCAN)));
+    }
+    stranger.waitUntilIdle();
+    EXPECT_FALSE(heardAnything);
+}
+
+TEST_F(Receive, OnlyEscEndsAWaitForASilentServer) {
+    std::atomic<bool> isSilent = false;
+    server.letters() = letters("1");
+    server.add({"LIST", "", Fault::Then::FallSilent, [&] { isSilent = true; }});
+    desktop.interruptWhen([&] { return isSilent.load(); }, 'x');
+    desktop.interruptAfter(50ms, Key::Esc);
+    EXPECT_EQ(receiveAutomatically(), 0);
+    EXPECT_THAT(desktop.heard(), says(Message::QZCONCAN));
+    EXPECT_FALSE(console().isKeyWaiting());
+}
+
+TEST_F(Receive, StarsCountBlocksClicksAreSharedAndKeysTellProgressOrStop) {
+    settings().beepOnSpeaker = false;
+    server.letters() = {letterOfSize(40 * transferBlockSize + 100)};
+    EXPECT_EQ(receiveAutomatically(), 1);
+    EXPECT_THAT(screenText(), HasSubstr("Carta 1\n" + std::string(41, '*') + "\n"));
+    EXPECT_LT(desktop.played.size(), 41);
+
+    server.letters() = takeReceived();
+    desktop.interruptWhen([&] { return text::contains(row(6), "****") && console().getCursorRow() == 6; }, 'x');
+    desktop.interruptWhen([&] { return text::contains(row(7), "**"); }, Key::Esc);
+    EXPECT_EQ(receiveAutomatically(), 0);
+    EXPECT_EQ(row(6), " 1/1 com 9 % de 640K");
+    EXPECT_THAT(server.letters().at(0), testing::StartsWith(takeReceived().at(0)));
+}
+
+} // namespace
+} // namespace quelmar::mail

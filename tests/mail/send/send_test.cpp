@@ -1,0 +1,224 @@
+#include "mail/net/connection.h"
+#include "mail/send/send_letters.h"
+#include "platform/path.h"
+#include "tests/support/client_fixture.h"
+#include "tests/support/full_disk.h"
+#include "tests/support/servers/dovecot.h"
+#include "tests/support/servers/fake_servers.h"
+#include "text/strings.h"
+
+namespace quelmar::mail {
+namespace {
+
+using namespace std::chrono_literals;
+using runtime::Key;
+using test::DeliveredLetter;
+using test::Fault;
+using test::says;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::Field;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+class Send : public test::ClientFixture {
+protected:
+    Send() {
+        settings().smtpServer = "127.0.0.1";
+        settings().smtpPort = server.port();
+        settings().useSsl = settings().useStartTls = settings().useSmtpAuth = false;
+        settings().smtpPassword = test::testPassword;
+        settings().oldStyleFileNames = true;
+        settings().keepSentCopies = false;
+    }
+
+    Settings& settings() { return client().settings; }
+    static std::string pathOf(std::string_view fileName) { return platform::joinPath(outbox, fileName); }
+
+    /// Writes "<name>.CPR", for "<name>@x" and any others.
+    std::string prepare(std::string_view name, std::string_view moreRecipients = "", std::string_view text = "Oi\r\n") {
+        auto bytes =
+            text::concat("MAIL FROM:<ana@x>\r\nRCPT TO:<", name, "@x>\r\n", moreRecipients, "DATA\r\n", text, ".\r\n");
+        home.write(pathOf(text::concat(name, ".CPR")), bytes);
+        return bytes;
+    }
+
+    static auto isFor(const char* recipients) { return Field(&DeliveredLetter::recipients, recipients); }
+
+    /// The commands without this machine's name.
+    std::string takeCommands() { return text::replaceAll(server.takeHeard(), " " + platform::localHostName(), ""); }
+
+    test::FakeSmtpServer server;
+};
+
+TEST_F(Send, ReachesRealServersInTheClearWithStartTlsAndOverTls) {
+    const test::Certificate certificate;
+    const auto trust = certificate.trust();
+    const test::SmtpSink sink(certificate);
+    const test::Dovecot dovecot(certificate, sink.openPort());
+    const struct {
+        int port;
+        bool useSsl, useStartTls, useSmtpAuth;
+    } cases[] = {
+        {sink.openPort(), false, false, false},           {sink.startTlsPort(), false, true, false},
+        {sink.startTlsPort(), true, true, true},          {sink.tlsPort(), true, false, true},
+        {dovecot.submissionPort(), false, false, true},   {dovecot.submissionPort(), false, true, true},
+        {dovecot.submissionTlsPort(), true, false, true},
+    };
+    std::string text = "Subject: x\r\n\r\n";
+    while (text.size() < 3 * transferBlockSize)
+        text += ".\r\n..dois\r\nfim.\r\n";
+    settings().smtpServer = "localhost";
+    for (const auto& each : cases) {
+        settings().smtpPort = each.port;
+        settings().useSsl = each.useSsl;
+        settings().useStartTls = each.useStartTls;
+        settings().useSmtpAuth = each.useSmtpAuth;
+        prepare("bia", "RCPT TO:<ninguem@x>\r\nRCPT TO:<caio@x>\r\n", text);
+        sendLetters(client());
+        EXPECT_THAT(desktop.takeHeard(),
+                    AllOf(HasSubstr("<ninguem@x>|Veja mensagem do servidor:|550"), says(Message::QZFIMENV)));
+        ASSERT_EQ(sink.letters().size(), &each - cases + 1) << screenText();
+        EXPECT_THAT(sink.letters().back(), isFor("bia@x caio@x"));
+        EXPECT_TRUE(sink.letters().back().text.ends_with(text));
+        EXPECT_THAT(home.list(outbox), IsEmpty());
+    }
+}
+
+TEST_F(Send, GoesInBatchesWithAPauseAndKeepsCopies) {
+    set("QUANTASENVIAR", "2");
+    set("ESPERASMTP", "100");
+    settings().keepSentCopies = true;
+    const auto first = prepare("a");
+    for (const auto* name : {"b", "c", "d"})
+        prepare(name);
+    sendLetters(client());
+
+    const auto letter = [](const char* name) {
+        return text::concat("MAIL FROM:<ana@x>|RCPT TO:<", name, "@x>|DATA|.|");
+    };
+    EXPECT_EQ(takeCommands(), "HELO|" + letter("a") + letter("b") + "QUIT|HELO|" + letter("c") + letter("d") + "QUIT");
+    EXPECT_THAT(desktop.elapsed(), AllOf(testing::Ge(100s), testing::Lt(200s)));
+    EXPECT_THAT(home.list(outbox), ElementsAre("0.ENV", "1.ENV", "2.ENV", "3.ENV"));
+    EXPECT_EQ(home.read(pathOf("0.ENV")), first);
+    EXPECT_THAT(home.files().info(pathOf("0.ENV"))->modified - desktop.startTime,
+                AllOf(testing::Ge(0s), testing::Lt(100s)));
+    EXPECT_THAT(desktop.takeHeard(), HasSubstr("enviar |4|Cartas"));
+
+    sendLetters(client());
+    EXPECT_THAT(desktop.takeHeard(), says(Message::QZTODENV));
+    settings().sendDirectory = "c:\\nenhum";
+    sendLetters(client());
+    EXPECT_THAT(desktop.takeHeard(), says(Message::QZDIRSUM));
+}
+
+TEST_F(Send, ARefusedLetterStaysAndLendsNothingToTheNext) {
+    for (auto [command, reply] : Cases{{"MAIL", "503 busy\r\n"},
+                                       {"RCPT", "550-unknown\r\n550 user\r\n"},
+                                       {"DATA", "503 no\r\n"},
+                                       {"DATA", "250 not the go-ahead\r\n"},
+                                       {".", "552 too big\r\n"}}) {
+        prepare("a", "RCPT TO:<copia@x>\r\n");
+        prepare("b");
+        server.add({std::string(command), std::string(reply)});
+        desktop.type(Key::Enter);
+        sendLetters(client(), {"a.CPR", "b.CPR"});
+        EXPECT_EQ(server.letters().back(), (DeliveredLetter{"ana@x", "b@x", "Oi\r\n"})) << reply;
+        EXPECT_THAT(home.list(outbox), ElementsAre("a.CPR"));
+        EXPECT_THAT(desktop.takeHeard(), HasSubstr(text::replaceAll(reply, "\r\n", "|") + "Posso apagar"));
+    }
+    EXPECT_EQ(server.letters().size(), 5);
+}
+
+TEST_F(Send, ACutOrMissingFileIsNotSentAndCanBeErased) {
+    home.write(pathOf("a.CPR"), "MAIL FROM:<ana@x>\r\nRCPT TO:<a@x>\r\nDATA\r\nmeia car");
+    prepare("unchosen");
+    desktop.type("sn");
+    sendLetters(client(), {"a.CPR", "gone.CPR"});
+    EXPECT_EQ(takeCommands(), "HELO|QUIT");
+    EXPECT_THAT(desktop.heard(), HasSubstr("enviar a carta |a.CPR|Posso apagar"));
+    EXPECT_THAT(home.list(outbox), ElementsAre("unchosen.CPR"));
+}
+
+TEST_F(Send, AConnectionCutAtAnyStepLeavesTheLetterPrepared) {
+    settings().useSmtpAuth = true;
+    prepare("a");
+    for (const auto* command : {"(greeting)", "EHLO", "AUTH", "MAIL", "RCPT", "DATA", "."}) {
+        settings().smtpPassword = test::testPassword;
+        server.add({command, "25", Fault::Then::HangUp});
+        sendLetters(client());
+        EXPECT_THAT(desktop.takeHeard(), AllOf(says(Message::QZCONCAN), says(Message::QZCARTAP))) << command;
+        EXPECT_THAT(home.list(outbox), ElementsAre("a.CPR"));
+    }
+}
+
+TEST_F(Send, AWrongPasswordIsForgottenAndNoCredentialIsShown) {
+    settings().useSmtpAuth = true;
+    settings().smtpPassword = "";
+    client().debugMode = true;
+    prepare("a");
+    desktop.type("errada\r");
+    sendLetters(client());
+    EXPECT_THAT(takeCommands(), EndsWith("AUTH LOGIN|YW5h|ZXJyYWRh"));
+    EXPECT_THAT(screenText(), HasSubstr(">>>AUTH LOGIN\n>>>334 go on\n>>>...\n>>>334 go on\n>>>...\n"));
+    EXPECT_THAT(desktop.takeHeard(), AllOf(says(Message::QZSRVNGO), HasSubstr("535 wrong password")));
+
+    desktop.type(test::testPassword, Key::Enter);
+    sendLetters(client());
+    EXPECT_THAT(server.letters(), ElementsAre(isFor("a@x")));
+}
+
+TEST_F(Send, NothingGoesToAServerThatRefusesToTalkOrToStartTls) {
+    settings().useStartTls = true;
+    prepare("a");
+    for (const auto& [fault, said] :
+         CasesOf<Fault, std::string>{{{"(greeting)", "554 go away\r\n"}, "mensagem|554 go away"},
+                                     {{"STARTTLS", "454 not now\r\n"}, "mensagem|454 not now"},
+                                     {{"STARTTLS", "220 go on\r\n", Fault::Then::HangUp}, "mensagem|500 TLS error"}}) {
+        server.add(fault);
+        sendLetters(client());
+        EXPECT_THAT(desktop.takeHeard(), AllOf(HasSubstr(said), says(Message::QZCARTAP)));
+        EXPECT_THAT(takeCommands(), Not(HasSubstr("MAIL")));
+    }
+}
+
+TEST_F(Send, ItsCopyNeedsNoRoomOnTheDisk) {
+    settings().keepSentCopies = true;
+    const auto letter = prepare("a");
+    const test::FullDisk full;
+    sendLetters(client());
+    EXPECT_THAT(home.list(outbox), ElementsAre("0.ENV"));
+    EXPECT_EQ(home.read(pathOf("0.ENV")), letter);
+}
+
+TEST_F(Send, ALetterThatCouldNotBePutAwayIsNeitherLostNorSentAgain) {
+    settings().keepSentCopies = true;
+    prepare("a");
+    const std::filesystem::path folder = home.files().nativePath(outbox);
+    const auto elsewhere = home.root() / "unplugged";
+    server.add({".", "250 OK\r\n", Fault::Then::GoOn, [&] { rename(folder, elsewhere); }});
+    sendLetters(client());
+    EXPECT_THAT(desktop.heard(), says(Message::QZERRDSK));
+    server.takeHeard();
+
+    rename(elsewhere, folder);
+    sendLetters(client());
+    EXPECT_EQ(takeCommands(), "HELO|QUIT");
+    EXPECT_THAT(home.list(outbox), ElementsAre("0.ENV"));
+}
+
+TEST_F(Send, AKeyTellsTheProgressAndEscStopsWithTheLetterUnfinished) {
+    prepare("a", "", std::string(10 * transferBlockSize, 'x') + "\r\n");
+    desktop.interruptWhen([&] { return text::contains(screenText(), "a.CPR ***"); }, 'x');
+    desktop.interruptWhen([&] { return text::contains(screenText(), "160K\n**"); }, Key::Esc);
+    sendLetters(client());
+    EXPECT_THAT(desktop.heard(),
+                AllOf(HasSubstr(" 1/1|19% de 160K"), says(Message::QZCONCAI), says(Message::QZCARTAP)));
+    EXPECT_THAT(server.letters(), IsEmpty());
+    EXPECT_THAT(home.list(outbox), ElementsAre("a.CPR"));
+}
+
+} // namespace
+} // namespace quelmar::mail
