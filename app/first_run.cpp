@@ -1,6 +1,7 @@
 #include "app/first_run.h"
 
 #include "mail/settings/storage.h"
+#include "mail/store/letter_copies.h"
 #include "platform/ini_file.h"
 #include "platform/path.h"
 #include "text/strings.h"
@@ -17,9 +18,6 @@ using platform::ProgramKind;
 
 /// Speech can't start without it.
 constexpr std::string_view voiceSection = "SINTETIZADOR";
-
-/// Where the two commands that empty a letter list put the letters.
-constexpr std::string_view fixedFolders[] = {R"(c:\lixeira)", R"(c:\recycler)"};
 
 /// It finds a program by itself, also one that is installed later.
 constexpr std::string_view anyOpener = "xdg-open";
@@ -55,7 +53,7 @@ void makeFolders(const platform::FileSystem& files, const runtime::SettingsFile&
     for (const auto key : {"DIRRECEBE", "DIRENVIA"})
         if (const auto folder = settings.readOrbeloIni(clientSection, key); !folder.empty())
             std::ignore = files.makeFolders(folder);
-    for (const auto folder : fixedFolders)
+    for (const auto folder : {mail::trashFolder, mail::recyclerFolder})
         std::ignore = files.makeFolders(folder);
 }
 

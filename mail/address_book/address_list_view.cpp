@@ -1,6 +1,7 @@
 #include "mail/address_book/address_list_view.h"
 
 #include "mail/dialogue/list_commands.h"
+#include "mail/dialogue/menus.h"
 #include "runtime/widgets/line_editor.h"
 #include "text/strings.h"
 
@@ -48,17 +49,13 @@ bool AddressListView::handle(Key key) {
 }
 
 void AddressListView::showHelp() {
-    auto& console = runtime_.console;
     looks_.showHeader(list.countPickItems());
     showAndSpeakMessage(runtime_, Colour::Blue, Message::QZAJUD01, 1);
     if (looks_.helpOfEnter)
         showAndSpeakMessage(runtime_, *looks_.helpOfEnter, 1);
     for (const auto line : helpLines)
         showAndSpeakMessage(runtime_, line, 1);
-    runtime_.speech.waitWhileSpeaking();
-    // A key that only silenced the help leaves it on the screen until the next.
-    if (console.isKeyWaiting() && console.readKey() != Key::Esc)
-        console.readKey();
+    lingerOnHelp(runtime_);
 }
 
 void AddressListView::searchAddressBook() {

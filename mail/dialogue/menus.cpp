@@ -2,6 +2,10 @@
 
 namespace quelmar::mail {
 
+MenuBox commandMenuBox(const runtime::Screen& screen, int width) {
+    return {{35, screen.getCursorRow()}, width, Colour::Red};
+}
+
 void addMenuOptionFromMessage(runtime::PopupMenu& menu, Message message) {
     menu.addMenuItem(getMessageKey(message), getMessageText(message));
 }
@@ -21,6 +25,12 @@ void speakOptions(Runtime& runtime, std::span<const MenuOption> options) {
             showAndSpeakMessage(runtime, option.text, 1);
 }
 
+void lingerOnHelp(Runtime& runtime) {
+    runtime.speech.waitWhileSpeaking();
+    if (runtime.console.isKeyWaiting() && runtime.console.readKey() != Key::Esc)
+        runtime.console.readKey();
+}
+
 Key askForOption(Runtime& runtime, std::span<const MenuOption> options, Colour background,
                  const std::function<void()>& heading) {
     for (auto& console = runtime.console;; console.writeLine()) {
@@ -30,7 +40,7 @@ Key askForOption(Runtime& runtime, std::span<const MenuOption> options, Colour b
         const auto key = runtime.readKeyPair();
         console.writeLine();
         if (key.isUpOrDown())
-            return chooseByMenu(runtime, {{35, console.getCursorRow()}, 44, Colour::Red}, options).value_or(Key::Esc);
+            return chooseByMenu(runtime, commandMenuBox(console, 44), options).value_or(Key::Esc);
         if (!key.isSpecial())
             return key.upperCased();
         speakOptions(runtime, options);

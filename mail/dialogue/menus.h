@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 // A screen's commands, offered as a menu of arrow keys and as spoken help.
 
@@ -21,6 +22,22 @@ struct MenuBox {
     Colour background;
 };
 
+/// Where most menus of commands open: in red, from column 35 of the cursor's row.
+MenuBox commandMenuBox(const runtime::Screen& screen, int width);
+
+/// Up, Down and F9.
+constexpr bool opensMenu(Key key) {
+    return key.isUpOrDown() || key == Key::F9;
+}
+
+/// Of a table whose rows have a `key` and a `text`.
+std::vector<MenuOption> menuOptionsOf(const auto& commands) {
+    std::vector<MenuOption> options;
+    for (const auto& command : commands)
+        options.push_back({command.key, command.text});
+    return options;
+}
+
 void addMenuOptionFromMessage(runtime::PopupMenu& menu, Message message);
 
 /// The key of the row that was chosen.
@@ -28,6 +45,9 @@ std::optional<Key> chooseByMenu(Runtime& runtime, const MenuBox& box, std::span<
 
 /// "As opções são", an empty line, and a line for each option. A key skips the rest.
 void speakOptions(Runtime& runtime, std::span<const MenuOption> options);
+
+/// Waits for the end of a help that fills the screen. A key that only silenced it leaves it there until the next.
+void lingerOnHelp(Runtime& runtime);
 
 /// "Qual sua opção? F1 ajuda", after what `heading` shows. Up and Down open a menu of the options, and any other
 /// special key speaks them and asks again. Returns the key in upper case; Esc when the menu was left.

@@ -62,4 +62,12 @@ bool isYes(Key key) {
     return key == Key::Enter || key.upperCased() == 'S';
 }
 
+Key askForText(Runtime& runtime, Message question, std::string& text, int maxLength) {
+    showAndSpeakMessage(runtime, question, 1);
+    runtime.speech.speakText(text);
+    const auto key = runtime::editField(runtime, text, {.maxLength = maxLength});
+    runtime.console.writeLine();
+    return key;
+}
+
 } // namespace quelmar::mail

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mail/dialogue/speaking.h"
+#include "runtime/widgets/line_editor.h"
 
 #include <functional>
 #include <initializer_list>
@@ -32,5 +33,9 @@ Answer askYesNoBelow(Runtime& runtime, int firstRow, const Prompt& prompt, Answe
 
 /// For a question that is asked only once: the key is Enter or S.
 bool isYes(Key key);
+
+/// The one question here that takes a line: `text` is proposed, spoken and edited on the row below it. Returns the key
+/// that ended the editing.
+Key askForText(Runtime& runtime, Message question, std::string& text, int maxLength = runtime::Field::usualLength);
 
 } // namespace quelmar::mail

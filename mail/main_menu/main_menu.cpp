@@ -1,6 +1,8 @@
 #include "mail/main_menu/main_menu.h"
 
 #include "mail/address_book/address_book_menu.h"
+#include "mail/browse/browse_loop.h"
+#include "mail/browse/delete_letters.h"
 #include "mail/dialogue/headings.h"
 #include "mail/dialogue/menus.h"
 #include "mail/dialogue/questions.h"
@@ -34,9 +36,11 @@ void speakVersion(Client& client) {
     client.speech.spellText(programVersion);
 }
 
-void leaveAtOnce(Client& client) {
-    client.speech.shutDownSpeech();
-    client.console.closeTextWindow();
+constexpr bool thisConfiguration = true;
+
+template <LetterKind Kind, bool OnlyThisConfiguration = false>
+void browse(Client& client) {
+    browseLetters(client, {Kind, OnlyThisConfiguration});
 }
 
 enum class Listed { Nowhere, InMenu, InMenuAndHelp };
@@ -54,16 +58,17 @@ constexpr MainCommand mainCommands[] = {
     {'T', sendLetters, Listed::InMenuAndHelp, Message::QZAJUD03},
     {'R', receiveAsking, Listed::InMenuAndHelp, Message::QZAJUD04},
 
-    {'F', nullptr, Listed::InMenuAndHelp, Message::QZAJUD05},
-    {'N', nullptr, Listed::InMenuAndHelp, Message::QZAJUD5A},
-    {'L', nullptr, Listed::InMenuAndHelp, Message::QZAJUD5B},
+    {'F', browse<LetterKind::Received>, Listed::InMenuAndHelp, Message::QZAJUD05},
+    {'N', browse<LetterKind::Unread>, Listed::InMenuAndHelp, Message::QZAJUD5A},
+    {'L', browse<LetterKind::Read>, Listed::InMenuAndHelp, Message::QZAJUD5B},
     {'I', [](Client& client) { sayConfigurationName(client, false); }, Listed::InMenuAndHelp, Message::QZAJUD5C},
     {'C', runConfigurationMenu, Listed::InMenuAndHelp, Message::QZAJUD06},
-    {'V', nullptr, Listed::InMenuAndHelp, Message::QZAJUD6A},
+    {'V', chooseSentOrPreparedBrowse, Listed::InMenuAndHelp, Message::QZAJUD6A},
     {'A', runAddressBookMenu, Listed::InMenuAndHelp, Message::QZAJUD07},
     {'M', monitorMailbox, Listed::InMenuAndHelp, Message::QZAJUD08},
 
-    {'Z', nullptr, Listed::InMenu, Message::QZAJUD09},
+    {'Z', [](Client& client) { deleteDuplicateLetters(client, DuplicateSearch::Manual); }, Listed::InMenu,
+     Message::QZAJUD09},
     {'Q', speakLetterTotals, Listed::InMenu, Message::QZAJUD10},
     {'S', cleanAndReceive, Listed::InMenu, Message::QZAJUD11},
 
@@ -72,11 +77,14 @@ constexpr MainCommand mainCommands[] = {
 
     {Key::CtrlR, receiveAutomatically},
     {Key::CtrlS, runSpamFilterProgram},
-    {Key::CtrlF, nullptr},
-    {Key::CtrlN, nullptr},
-    {Key::CtrlL, nullptr},
-    {'G', nullptr},
-    {Key::CtrlG, nullptr},
+    {Key::CtrlF, browse<LetterKind::Received, thisConfiguration>},
+    {Key::CtrlN, browse<LetterKind::Unread, thisConfiguration>},
+    {Key::CtrlL, browse<LetterKind::Read, thisConfiguration>},
+    {'G', [](Client& client) { browseThreads(client, {LetterKind::Unread}); }},
+    {Key::CtrlG,
+     [](Client& client) {
+         browseThreads(client, {LetterKind::Unread, thisConfiguration});
+     }},
     {'W', runAddressBookMenu},
     {'O', editSettingsForm},
     {'P', recoverConfiguration},

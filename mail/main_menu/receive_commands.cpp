@@ -1,5 +1,6 @@
 #include "mail/main_menu/receive_commands.h"
 
+#include "mail/browse/delete_letters.h"
 #include "mail/dialogue/questions.h"
 #include "mail/main_menu/spam_filter.h"
 #include "mail/receive/receive_letters.h"
@@ -17,6 +18,8 @@ void receive(Client& client, ReceiveMode mode) {
     const int count = receiveLetters(client, mode);
     if (mode == ReceiveMode::Automatic && count > 0)
         tellReceivedCount(client, count);
+    if (client.settings.autoDuplicatesToRecycleBin)
+        deleteDuplicateLetters(client, DuplicateSearch::Automatic);
 }
 
 } // namespace

@@ -28,4 +28,9 @@ void askForSpeed(Client& client) {
         changeSpeed(client, digit - '0');
 }
 
+void leaveAtOnce(Client& client) {
+    client.speech.shutDownSpeech();
+    client.console.closeTextWindow();
+}
+
 } // namespace quelmar::mail

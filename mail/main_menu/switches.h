@@ -17,4 +17,7 @@ void changeSpeed(Client& client, int level);
 /// Any key but a digit from 1 to 5 leaves the speed as it is.
 void askForSpeed(Client& client);
 
+/// Ends the program with no question, and keeps no password.
+void leaveAtOnce(Client& client);
+
 } // namespace quelmar::mail

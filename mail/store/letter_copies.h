@@ -10,6 +10,11 @@
 
 namespace quelmar::mail {
 
+/// Where the two commands that empty a letter list put the letters. Deleted letters go to the second,
+/// unless DIRLIXEIRA names another.
+constexpr std::string_view trashFolder = R"(c:\lixeira)";
+constexpr std::string_view recyclerFolder = R"(c:\recycler)";
+
 /// What becomes of a file that already has the destination's name. To keep it is to fail with `AlreadyExists`.
 enum class Existing { Keep, Replace };
 

@@ -3,13 +3,12 @@
 #include "mail/mime/addresses.h"
 #include "mail/mime/header_date.h"
 #include "mail/mime/header_parser.h"
+#include "mail/store/stored_header.h"
 #include "platform/path.h"
 #include "text/latin1.h"
 
 #include <algorithm>
-#include <array>
 #include <numeric>
-#include <span>
 #include <utility>
 
 namespace quelmar::mail {
@@ -78,29 +77,6 @@ constexpr HeaderSort headerSorts[] = {
     {SortKey::From, &TCarta::from, foldAddress},        {SortKey::To, &TCarta::to, foldAddress},
     {SortKey::MessageId, &TCarta::messageId, foldText},
 };
-
-/// What `parse` makes of a file's header. Starts with a block that holds most headers, and reads a larger one until
-/// the body is in sight.
-template <typename Parse>
-Result<std::invoke_result_t<Parse, HeaderReader&>> parseHeaderOf(const platform::FileSystem& files,
-                                                                 std::string_view path, Parse parse) {
-    auto file = files.open(path);
-    if (!file)
-        return file.error();
-    std::array<char, 4096> firstBlock;
-    std::vector<char> largerBlock;
-    for (std::span<char> buffer = firstBlock;; buffer = largerBlock) {
-        file->seek(0);
-        const auto start = file->read(buffer);
-        if (!start)
-            return start.error();
-        HeaderReader header(*start);
-        auto parsed = parse(header);
-        if (!header.rest().empty() || start->size() < buffer.size())
-            return parsed;
-        largerBlock.resize(buffer.size() * 4);
-    }
-}
 
 /// Calls `step` with each index below `count`, also after one has failed.
 template <typename Step>

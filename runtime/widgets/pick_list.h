@@ -49,6 +49,9 @@ public:
     /// These columns of every line, counted from 1 within the line, get a colour of their own.
     void setPickHighlight(int fromColumn, int toColumn, Colour colour);
 
+    /// Without speaking. `runPickList` does this by itself.
+    void drawPickList();
+
     /// Draws the list and lets the user move and mark. Returns the key that ends this: a function key with or without
     /// Ctrl, Left, Right, or any typed key that doesn't mark.
     Key runPickList(bool speakOnEntry = true);
@@ -61,6 +64,7 @@ public:
 
     /// Beyond the last item is the last item.
     void moveTo(std::size_t index);
+    void moveBeforeFirst() { position_.moveTo(-1); }
 
 private:
     struct Highlight {
@@ -71,7 +75,6 @@ private:
 
     bool mark(Key key);
     void move(Key key);
-    void drawPickList();
     void drawLine(int index, Colour plainColour);
     void speakCurrentItem();
 

@@ -1,0 +1,74 @@
+#include "mail/browse/associate_nickname.h"
+
+#include "mail/address_book/address_book.h"
+#include "mail/address_book/address_book_menu.h"
+#include "mail/browse/letter_search.h"
+#include "mail/dialogue/questions.h"
+#include "runtime/widgets/line_editor.h"
+#include "text/strings.h"
+
+namespace quelmar::mail {
+namespace {
+
+constexpr int questionRow = 20;
+
+/// "Name" <e-mail>, where a bare address is its own name.
+std::string inAddressBookForm(std::string_view address) {
+    const auto bracket = address.find('<');
+    if (bracket == std::string_view::npos)
+        return text::concat("\"", address, "\" <", address, ">");
+    if (text::contains(address, '"'))
+        return std::string(address);
+    return text::concat("\"", address.substr(0, bracket), "\" ", address.substr(bracket));
+}
+
+/// The name is proposed. Empty when the user gives up.
+std::string askNickname(Runtime& runtime, std::string_view address) {
+    for (;;) {
+        clearScreenLines(runtime.console, questionRow);
+        showAndSpeakMessage(runtime, Colour::Red, Message::QZQAPELI, 1);
+        runtime.writeLineAndSpeak(address);
+        std::string nickname(address.substr(1, address.find('"', 1) - 1));
+        const auto key = runtime::editField(runtime, nickname);
+        runtime.console.writeLine();
+        if (key == Key::Enter || key == Key::Esc)
+            return std::string(key == Key::Enter ? text::trim(nickname) : "");
+    }
+}
+
+/// A nickname that may be stored, or the message that ends the command.
+Result<std::string, Message> askUsableNickname(Runtime& runtime, const AddressBook& book, std::string_view address) {
+    for (;;) {
+        auto nickname = askNickname(runtime, address);
+        if (!isValidNickname(nickname))
+            return nickname.empty() ? Message::QZDESIST : Message::QZAPEINV;
+        if (book.lookupNickname(nickname).empty())
+            return nickname;
+        const auto warning = [&] { warnOfTakenNickname(runtime); };
+        const auto choosesAnother = askYesNoBelow(runtime, questionRow, warning, Answer::No);
+        if (choosesAnother == Answer::No)
+            return nickname;
+        if (choosesAnother == Answer::Cancel)
+            return Message::QZDESIST;
+    }
+}
+
+} // namespace
+
+void associateNickname(Browse& browse) {
+    auto& client = browse.client;
+    AddressBook book(client.files, client.settings.addressBookFile);
+    const auto address = inAddressBookForm(browse.correspondentOf(browse.currentLetter()));
+    const auto nickname = askUsableNickname(client, book, address);
+    if (!nickname)
+        return showStatusMessage(client, nickname.error());
+
+    const auto isKnown = book.isInAddressBook(extractAngleAddress(address));
+    if (!isKnown)
+        showStatusMessage(client, Message::QZARQAPL);
+    else if (*isKnown)
+        return showStatusMessage(client, Message::QZEMJAEX);
+    showStatusMessage(client, book.storeNickname(*nickname, address) ? Message::QZOK : Message::QZERRDSK);
+}
+
+} // namespace quelmar::mail

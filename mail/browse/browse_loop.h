@@ -1,0 +1,19 @@
+#pragma once
+
+#include "mail/browse/browse_kind.h"
+#include "mail/client.h"
+
+namespace quelmar::mail {
+
+/// Lists those letters and runs the user's commands on them. Returns when this browse, and each that it led to, is
+/// over.
+void browseLetters(Client& client, BrowseKind kind);
+
+/// Turns thread mode on first. From then on every browse keeps only the letters with its oldest letter's subject, and
+/// starts again after Esc, until one finds no letters.
+void browseThreads(Client& client, BrowseKind kind);
+
+/// Asks whether to browse the prepared or the transmitted letters.
+void chooseSentOrPreparedBrowse(Client& client);
+
+} // namespace quelmar::mail

@@ -1,0 +1,120 @@
+#include "mail/browse/letter_search.h"
+
+#include "mail/mime/encoded_words.h"
+#include "mail/mime/subjects.h"
+#include "mail/store/file_facts.h"
+#include "mail/store/stored_header.h"
+#include "text/latin1.h"
+#include "text/strings.h"
+
+namespace quelmar::mail {
+namespace {
+
+constexpr auto npos = std::string_view::npos;
+
+/// As a whole: "ana@x" is not in "mariana@x".
+bool namesAddress(std::string_view field, std::string_view address) {
+    const auto isEdge = [&](std::size_t at) { return at >= field.size() || text::contains(" <>,;:\"()", field[at]); };
+    for (auto at = field.find(address); at != npos; at = field.find(address, at + 1))
+        if ((at == 0 || isEdge(at - 1)) && isEdge(at + address.size()))
+            return true;
+    return false;
+}
+
+bool foldedContains(std::string_view lines, std::string_view key) {
+    return text::contains(text::foldForComparison(lines), key);
+}
+
+/// A key holds no line end, so the lines between those with encoded words are searched in one piece.
+bool linesContain(std::string_view lines, std::string_view key) {
+    for (auto word = lines.find("=?"); word != npos; word = lines.find("=?")) {
+        const auto before = lines.substr(0, lines.find_last_of("\r\n", word) + 1);
+        lines.remove_prefix(before.size());
+        if (foldedContains(before, key) || foldedContains(decodeEncodedWords(text::takeLine(lines)), key))
+            return true;
+    }
+    return foldedContains(lines, key);
+}
+
+/// Reads the header to its end.
+std::string_view takeHeaderLines(HeaderReader& header) {
+    const auto start = header.rest();
+    while (header.readHeaderField()) {
+    }
+    return start.substr(0, start.size() - header.rest().size());
+}
+
+Result<bool> letterLinesContain(const platform::FileSystem& files, std::string_view path, const Search& search) {
+    if (search.type == SearchType::Header)
+        return parseHeaderOf(files, path,
+                             [&](HeaderReader& header) { return linesContain(takeHeaderLines(header), search.key); });
+    const auto bytes = files.readFile(path);
+    if (!bytes)
+        return bytes.error();
+    HeaderReader letter(*bytes);
+    if (search.type == SearchType::Body)
+        takeHeaderLines(letter);
+    return linesContain(letter.rest(), search.key);
+}
+
+Result<bool> letterMatchesSearch(const platform::FileSystem& files, const LetterList& letters, std::size_t index,
+                                 const Search& search) {
+    const auto& letter = *letters[index].letter;
+    switch (search.type) {
+    case SearchType::Subject: return stripSubjectPrefixes(letter.subject) == search.key;
+    case SearchType::Sender:
+    case SearchType::ArrivalDay: return searchKeyOf(letter, search.type) == search.key;
+    case SearchType::Recipient:
+        return namesAddress(text::concat(letter.deliveredTo, ",", letter.to, ",", letter.bcc), search.key);
+    default: return letterLinesContain(files, letters.pathOf(index), search);
+    }
+}
+
+std::string_view firstRecipientField(const TCarta& letter) {
+    if (!text::isBlank(letter.deliveredTo))
+        return letter.deliveredTo;
+    return text::isBlank(letter.to) ? letter.bcc : letter.to;
+}
+
+} // namespace
+
+std::string foldSearchText(std::string_view text) {
+    return text::foldForComparison(text::trim(text));
+}
+
+std::string searchKeyOf(const TCarta& letter, SearchType type) {
+    switch (type) {
+    case SearchType::Sender: return std::string(extractAngleAddress(letter.from));
+    case SearchType::Recipient: return std::string(extractAngleAddress(firstRecipientField(letter)));
+    case SearchType::ArrivalDay: return formatFileDate(letter.fileDate);
+    default: break;
+    }
+    const auto bareSubject = stripSubjectPrefixes(letter.subject);
+    return text::isBlank(bareSubject) ? letter.subject : bareSubject;
+}
+
+std::string_view extractAngleAddress(std::string_view value) {
+    const auto open = value.find('<');
+    const auto close = value.find('>');
+    return text::trim(open < close && close != npos ? value.substr(open + 1, close - open - 1) : value);
+}
+
+SearchReport narrowLetterList(const platform::FileSystem& files, LetterList& letters, const Search& search,
+                              const Progress& progress) {
+    SearchReport report;
+    std::vector<bool> leaving(letters.size());
+    for (std::size_t index = 0; index < letters.size(); ++index) {
+        const auto matches = letterMatchesSearch(files, letters, index, search);
+        if (!matches)
+            report.reading = matches.error();
+        leaving[index] = (matches && *matches) != (search.keep == Keep::Matching);
+        report.found = report.found || !leaving[index];
+        if (!progress(index + 1))
+            return {.reading = Error::Cancelled};
+    }
+    if (report.found)
+        letters.removeLettersFromList(leaving);
+    return report;
+}
+
+} // namespace quelmar::mail

@@ -1,0 +1,41 @@
+#include "mail/reading/quoting.h"
+
+#include "mail/mime/header_date.h"
+#include "text/strings.h"
+#include "text/utf8.h"
+
+namespace quelmar::mail {
+
+bool isPlainText(const TEstrutura& leaf) {
+    const auto type = getPartTypeText(leaf);
+    if (type.empty())
+        return leaf.letter || getPartFileName(leaf).empty();
+    return text::equalsIgnoringCase(type, "text/plain");
+}
+
+Result<std::string> extractLetterText(const OpenLetter& letter) {
+    const auto& first = *letter.leafParts().front();
+    if (!isPlainText(first))
+        return std::string();
+    const auto decoded = letter.decodePartText(first);
+    if (!decoded)
+        return decoded.error();
+
+    std::string lines;
+    for (std::string_view rest = *decoded; !rest.empty();)
+        lines.append(text::takeLine(rest)).push_back('\n');
+    return lines;
+}
+
+Result<std::string> quoteOriginal(const OpenLetter& letter) {
+    const auto body = extractLetterText(letter);
+    if (!body)
+        return body.error();
+    const auto& fields = *letter.root().letter;
+    const auto heading =
+        text::concat("\n-----Mensagem original-----\nDe: ", fields.from, "\nPara: ", fields.to,
+                     "\nData: ", formatHeaderDate(fields.date, DateForm::Long), "\nAssunto: ", fields.subject, "\n\n");
+    return text::convertLatin1ToUtf8(heading) + *body;
+}
+
+} // namespace quelmar::mail
