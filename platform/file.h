@@ -61,6 +61,9 @@ public:
     /// The date that the file will carry, in place of the present.
     void setModified(Timestamp modified) { modified_ = modified; }
 
+    /// Lets the user run the file as a program.
+    void makeExecutable();
+
     /// Ends the writing. Call it once.
     Result<> commit(Sync sync = Sync::Now);
 

@@ -2,8 +2,8 @@
 
 #include "mail/address_book/address_book.h"
 #include "mail/dialogue/menus.h"
-#include "mail/dialogue/outside_programs.h"
 #include "mail/dialogue/questions.h"
+#include "mail/reading/editor.h"
 #include "platform/path.h"
 #include "runtime/widgets/file_chooser.h"
 #include "runtime/widgets/line_editor.h"
@@ -61,9 +61,7 @@ void insertNickname(Client& client) {
 }
 
 void editAddressBookFile(Client& client) {
-    const auto path = platform::pathFrom(client.files.startDirectory(), text::trim(client.settings.addressBookFile));
-    runAndWait(client, client.storage.read("EDITOR"), client.settings.receiveDirectory,
-               {runtime::Argument::file(path)});
+    openInEditor(client, client.settings.addressBookFile);
 }
 
 void chooseAddressBookFile(Client& client) {

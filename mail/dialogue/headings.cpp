@@ -1,5 +1,6 @@
 #include "mail/dialogue/headings.h"
 
+#include "runtime/widgets/drawing.h"
 #include "text/strings.h"
 
 namespace quelmar::mail {
@@ -49,6 +50,19 @@ void showFolderHeader(runtime::Console& console, LetterKind kind, std::size_t le
     console.setBackgroundColor(Colour::Black);
     showCountedTitle(console, titleOf(kind), letterCount, letterCount > 1 ? Message::QZCARTAS : Message::QZCARTA);
     console.writeLine(centerLine80(getMessageText(Message::QZUSESET)));
+}
+
+void showPartsHeader(runtime::Console& console, LetterKind kind, std::size_t letterCount, const TCarta& letter,
+                     std::size_t partCount) {
+    showFolderHeader(console, kind, letterCount);
+    for (const auto& field : {letter.from, letter.subject}) {
+        runtime::writeWithinRow(console, field);
+        console.writeLine();
+    }
+    showCentred(console, Colour::Magenta, getMessageText(Message::QZFOPACA));
+    console.write("\n\n", getMessageText(Message::QZNARQM), std::to_string(partCount), "\n\n");
+    showCentred(console, Colour::Magenta, getMessageText(Message::QZQPARTE));
+    console.writeLine();
 }
 
 void showAddressListHeader(runtime::Console& console, Message title, std::size_t count, Message unit,

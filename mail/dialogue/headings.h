@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mail/dialogue/speaking.h"
+#include "mail/mime/letter_records.h"
 #include "mail/store/letter_files.h"
 
 #include <string>
@@ -24,6 +25,10 @@ void showProgramTitle(runtime::Console& console);
 /// Clears the screen and fills its first two rows: which letters are being browsed, how many they are, and how to go
 /// on.
 void showFolderHeader(runtime::Console& console, LetterKind kind, std::size_t letterCount);
+
+/// `showFolderHeader`, the letter's sender and subject, and how many parts it has.
+void showPartsHeader(runtime::Console& console, LetterKind kind, std::size_t letterCount, const TCarta& letter,
+                     std::size_t partCount);
 
 /// Clears the screen for a list of addresses that starts on row 5: "title - count unit", and the columns' names.
 void showAddressListHeader(runtime::Console& console, Message title, std::size_t count, Message unit,

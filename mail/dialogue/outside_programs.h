@@ -10,4 +10,7 @@ namespace quelmar::mail {
 bool runAndWait(Runtime& runtime, std::string_view program, std::string_view directory,
                 const std::vector<runtime::Argument>& parameters);
 
+/// The same for a file and the program that the desktop has for it.
+bool openAndWait(Runtime& runtime, std::string_view path, std::string_view directory);
+
 } // namespace quelmar::mail

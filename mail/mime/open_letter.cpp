@@ -1,7 +1,6 @@
 #include "mail/mime/open_letter.h"
 
 #include "mail/mime/base64.h"
-#include "mail/mime/charsets.h"
 #include "mail/mime/quoted_printable.h"
 #include "mail/mime/transfer_encoding.h"
 #include "mail/mime/uuencode.h"
@@ -38,11 +37,11 @@ Result<> OpenLetter::decodePart(const TEstrutura& leaf, const ByteSink& sink) co
     return {};
 }
 
-Result<std::string> OpenLetter::decodePartText(const TEstrutura& leaf) const {
+Result<std::string> OpenLetter::decodePartText(const TEstrutura& leaf, TextConversion toUtf8) const {
     std::string bytes;
     if (const auto decoded = decodePart(leaf, [&](std::string_view piece) { bytes += piece; }); !decoded)
         return decoded.error();
-    return convertCharsetToUtf8(bytes, leaf.charset);
+    return toUtf8(bytes, leaf.charset);
 }
 
 /// The line end before a delimiter belongs to the delimiter (RFC 2046, 5.1.1).
@@ -51,11 +50,14 @@ std::string_view OpenLetter::encodedBody(const TEstrutura& leaf) const {
     return leaf.parent ? withoutFinalBreak(body) : body;
 }
 
-Result<OpenLetter> openLetter(const platform::FileSystem& files, std::string_view path) {
+Result<OpenLetter> openLetter(const platform::FileSystem& files, std::string_view path,
+                              const std::function<void(const LetterLines&)>& beforeParsing) {
     const auto file = files.info(path);
     auto lines = file ? loadLinesFile(files, path) : file.error();
     if (!lines)
         return lines.error();
+    if (beforeParsing)
+        beforeParsing(*lines);
     OpenLetter letter(*std::move(lines));
     letter.root().letter->setFile(*file);
     return letter;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "mail/mime/byte_sink.h"
+#include "mail/mime/charsets.h"
 #include "mail/mime/letter_lines.h"
 #include "mail/mime/letter_records.h"
 #include "mail/mime/part_tree.h"
 #include "platform/file_system.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,8 +35,10 @@ public:
     /// Fails with `BadData`, perhaps after some bytes, only for damaged uuencoding.
     Result<> decodePart(const TEstrutura& leaf, const ByteSink& sink) const;
 
+    using TextConversion = std::string (*)(std::string_view bytes, std::string_view charset);
+
     /// `decodePart`, converted from the leaf's charset to UTF-8. Its line ends are the sender's.
-    Result<std::string> decodePartText(const TEstrutura& leaf) const;
+    Result<std::string> decodePartText(const TEstrutura& leaf, TextConversion toUtf8 = convertCharsetToUtf8) const;
 
 private:
     std::string_view encodedBody(const TEstrutura& leaf) const;
@@ -44,6 +48,7 @@ private:
 };
 
 /// Loads and parses a letter file. Its root also gets the file's name, date and size.
-Result<OpenLetter> openLetter(const platform::FileSystem& files, std::string_view path);
+Result<OpenLetter> openLetter(const platform::FileSystem& files, std::string_view path,
+                              const std::function<void(const LetterLines&)>& beforeParsing = {});
 
 } // namespace quelmar::mail

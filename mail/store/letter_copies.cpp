@@ -25,12 +25,16 @@ Result<> copyAndCommit(platform::InputFile& source, platform::OutputFile& copy) 
 
 } // namespace
 
+Result<platform::OutputFile> createFile(const platform::FileSystem& files, std::string_view path, Existing existing) {
+    return existing == Existing::Replace ? files.replace(path) : files.createNew(path);
+}
+
 Result<> copyFileKeepingDate(const platform::FileSystem& files, std::string_view source, std::string_view destination,
                              Existing existing) {
     auto input = files.open(source);
     if (!input)
         return input.error();
-    auto copy = existing == Existing::Replace ? files.replace(destination) : files.createNew(destination);
+    auto copy = createFile(files, destination, existing);
     if (!copy)
         return copy.error() == Error::NotFound ? Error::WriteFailed : copy.error();
     if (const auto info = files.info(source))

@@ -18,6 +18,8 @@ constexpr std::string_view recyclerFolder = R"(c:\recycler)";
 /// What becomes of a file that already has the destination's name. To keep it is to fail with `AlreadyExists`.
 enum class Existing { Keep, Replace };
 
+Result<platform::OutputFile> createFile(const platform::FileSystem& files, std::string_view path, Existing existing);
+
 Result<> copyFileKeepingDate(const platform::FileSystem& files, std::string_view source, std::string_view destination,
                              Existing existing);
 

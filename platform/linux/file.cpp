@@ -53,6 +53,10 @@ void OutputFile::writeLine(std::string_view line) {
     write("\r\n");
 }
 
+void OutputFile::makeExecutable() {
+    fchmod(handle_.number(), S_IRWXU); // Where it is refused, starting the program tells.
+}
+
 Result<> OutputFile::commit(Sync sync) {
     writeThrough(buffer_);
     if (modified_)

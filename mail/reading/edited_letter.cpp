@@ -1,0 +1,97 @@
+#include "mail/reading/edited_letter.h"
+
+#include "text/strings.h"
+
+#include <algorithm>
+
+namespace quelmar::mail {
+namespace {
+
+/// Removing every leaf of a nested multipart or message removes the part that holds it.
+bool isWhollyRemoved(const TEstrutura& node) {
+    if (node.part)
+        return node.part->embedded ? isWhollyRemoved(*node.part->embedded) : node.removed;
+    const auto& parts = node.letter->parts;
+    return parts.empty() ? node.removed
+                         : std::ranges::all_of(parts, [](const auto& part) { return isWhollyRemoved(*part); });
+}
+
+class LetterWriter {
+public:
+    LetterWriter(const OpenLetter& letter, platform::OutputFile& file)
+        : letter_(letter), lines_(letter.lines()), file_(file) {}
+
+    void writeSimplified() {
+        const auto& root = letter_.root();
+        const auto delimiter = "--" + root.boundary;
+        writeLetterLines(0, root.bodyFirstLine - 2);
+        for (const auto* leaf : letter_.leafParts()) {
+            if (leaf->removed)
+                continue;
+            writeNewLine(delimiter);
+            writeLetterLines(leaf->headerFirstLine, leaf->lastLine);
+        }
+        writeNewLine(delimiter + "--");
+    }
+
+    void writeOriginal() {
+        const int rest = writeOriginalTree(letter_.root(), 0);
+        writeLetterLines(rest, lines_.size() - 1);
+    }
+
+    void writeEndMark() {
+        if (lastLine_ != ".")
+            writeNewLine(".");
+    }
+
+private:
+    /// Copies from the line `next` up to the last removed part below `letterNode`, and returns the line after that.
+    int writeOriginalTree(const TEstrutura& letterNode, int next) {
+        for (const auto& part : letterNode.letter->parts) {
+            if (isWhollyRemoved(*part)) {
+                const int delimiterLine = part->headerFirstLine - 1;
+                writeLetterLines(next, delimiterLine - 1);
+                next = part->lastLine + 1;
+            } else if (part->part->embedded) {
+                next = writeOriginalTree(*part->part->embedded, next);
+            }
+        }
+        return next;
+    }
+
+    void writeLetterLines(int first, int last) {
+        if (last < first)
+            return;
+        file_.write(lines_.bytes(first, last));
+        lastLine_ = lines_[last];
+        isLineOpen_ = lines_.bytes(last, last) == lastLine_;
+    }
+
+    /// It ends as the letter's first line does.
+    void writeNewLine(std::string_view line) {
+        const auto lineEnd = lines_.bytes(0, 0).substr(lines_[0].size());
+        file_.write(text::concat(isLineOpen_ ? lineEnd : "", line, lineEnd));
+        lastLine_ = line;
+        isLineOpen_ = false;
+    }
+
+    const OpenLetter& letter_;
+    const LetterLines& lines_;
+    platform::OutputFile& file_;
+    std::string lastLine_;
+    bool isLineOpen_ = false; ///< the letter was cut short in the middle of it
+};
+
+} // namespace
+
+void writeEditedLetter(const OpenLetter& letter, SavedForm form, bool endMark, platform::OutputFile& file) {
+    LetterWriter writer(letter, file);
+    if (form == SavedForm::Simplified)
+        writer.writeSimplified();
+    else
+        writer.writeOriginal();
+    if (endMark)
+        writer.writeEndMark();
+}
+
+} // namespace quelmar::mail

@@ -1,0 +1,80 @@
+#include "mail/reading/part_files.h"
+
+#include "mail/dialogue/speaking.h"
+#include "mail/reading/html_charset.h"
+#include "platform/path.h"
+#include "text/latin1.h"
+
+#include <tuple>
+
+namespace quelmar::mail {
+namespace {
+
+/// Erases the file even when the program ends while another has it open.
+class ErasedAfterUse {
+public:
+    ErasedAfterUse(const platform::FileSystem& files, std::string_view path) : files_(files), path_(path) {}
+    ErasedAfterUse(const ErasedAfterUse&) = delete;
+    ~ErasedAfterUse() { std::ignore = files_.remove(path_); }
+
+private:
+    const platform::FileSystem& files_;
+    std::string path_;
+};
+
+/// In a letter folder, a file so named would be listed, or even transmitted.
+bool passesForLetter(std::string_view name) {
+    return isLetterOfKind(name, LetterKind::Received) || isLetterOfKind(name, LetterKind::Prepared) ||
+           isLetterOfKind(name, LetterKind::Transmitted);
+}
+
+Result<platform::OutputFile> createScratchFile(const platform::FileSystem& files, std::string_view letterFolder,
+                                               std::string_view name) {
+    const auto temporary = files.temporaryDirectory();
+    if (name.empty() || passesForLetter(name))
+        return files.createUnique(temporary, "QEL", ".txt");
+    for (const auto folder : {letterFolder, std::string_view(temporary)})
+        if (auto file = files.createNew(platform::joinPath(folder, name)))
+            return file;
+    constexpr std::size_t longestExtension = 16;
+    return files.createUnique(temporary, "QEL", platform::extensionOf(name).substr(0, longestExtension));
+}
+
+Result<> decodeInto(const OpenLetter& letter, const TEstrutura& leaf, PartForm form, platform::OutputFile& file) {
+    if (form == PartForm::Bytes || form == PartForm::Program)
+        return letter.decodePart(leaf, [&](std::string_view bytes) { file.write(bytes); });
+    const auto text = letter.decodePartText(leaf, form == PartForm::Html ? convertHtmlToUtf8 : convertCharsetToUtf8);
+    if (!text)
+        return text.error();
+    file.write(*text);
+    return {};
+}
+
+} // namespace
+
+Result<> writePartToFile(const OpenLetter& letter, const TEstrutura& leaf, PartForm form, platform::OutputFile& file,
+                         platform::Sync sync) {
+    if (form == PartForm::Program)
+        file.makeExecutable();
+    const auto decoded = decodeInto(letter, leaf, form, file);
+    return decoded ? file.commit(sync) : decoded;
+}
+
+void withScratchCopy(const Reading& reading, const TEstrutura& leaf, PartForm form, std::string_view name,
+                     const std::function<void(const std::string& path)>& use) {
+    auto& client = reading.client;
+    auto file = createScratchFile(client.files, reading.folder, name);
+    if (!file)
+        return showStatusMessage(client, Message::QZERRTMP);
+    if (!writePartToFile(reading.letter, leaf, form, *file, platform::Sync::Later))
+        return showStatusMessage(client, Message::QZERRDSK);
+    const ErasedAfterUse scratch(client.files, file->path());
+    use(file->path());
+}
+
+bool isDocumentName(std::string_view fileName) {
+    const auto extension = text::upperCaseAscii(platform::extensionOf(fileName));
+    return extension == ".DOC" || extension == ".DOCX" || extension == ".RTF";
+}
+
+} // namespace quelmar::mail

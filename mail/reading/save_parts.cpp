@@ -1,0 +1,138 @@
+#include "mail/reading/save_parts.h"
+
+#include "mail/dialogue/destination_folder.h"
+#include "mail/dialogue/overwriting.h"
+#include "mail/reading/part_files.h"
+#include "platform/path.h"
+#include "runtime/widgets/line_editor.h"
+#include "text/strings.h"
+
+#include <algorithm>
+
+namespace quelmar::mail {
+namespace {
+
+constexpr int nameRow = 20;
+
+/// False when the user gives up.
+bool editName(Runtime& runtime, const TEstrutura& leaf, std::string& name) {
+    for (;;) {
+        clearScreenLines(runtime.console, nameRow);
+        {
+            const ColourScope red(runtime.console, Colour::Red);
+            if (name.empty()) {
+                showAndSpeakMessage(runtime, Message::QZAPATIP);
+                runtime.writeAndSpeak(getPartTypeText(leaf));
+                showAndSpeakMessage(runtime, Message::QZNTEMNO, 1);
+                showAndSpeakMessage(runtime, Message::QZINFDST, 1);
+            } else {
+                showAndSpeakMessage(runtime, Message::QZVOUGRV);
+                runtime.writeLineAndSpeak(name);
+                showAndSpeakMessage(runtime, Message::QZEDINOM, 1);
+            }
+        }
+        const auto key = runtime::editFieldHere(runtime, name);
+        name = std::string(text::trim(name));
+        if (key == Key::Enter || key == Key::Esc)
+            return key == Key::Enter && !name.empty();
+    }
+}
+
+std::string pathFor(const Reading& reading, std::string_view folder, std::string_view name) {
+    if (folder.empty())
+        folder = reading.client.settings.attachmentDirectory;
+    const auto path = platform::hasFolder(name) ? std::string(name) : platform::joinPath(folder, name);
+    return platform::pathFrom(reading.folder, path);
+}
+
+/// Given a folder, the user is asked only about a name that is missing or taken. Giving up is said.
+std::optional<Destination> askDestinationName(const Reading& reading, const TEstrutura& leaf, std::string_view folder) {
+    auto& client = reading.client;
+    auto name = getPartFileName(leaf);
+    for (bool edits = folder.empty() || name.empty(); !edits || editName(client, leaf, name); edits = true) {
+        const auto path = pathFor(reading, folder, name);
+        if (!client.files.exists(path))
+            return Destination{path, Existing::Keep};
+        const auto answer = askToOverwrite(client, name);
+        if (answer == Answer::Yes)
+            return Destination{path, Existing::Replace};
+        if (answer == Answer::Cancel)
+            break;
+    }
+    showStatusMessage(client, Message::QZDESIST);
+    return {};
+}
+
+/// A failure is said.
+bool writeTo(const Reading& reading, const TEstrutura& leaf, const Destination& destination) {
+    auto file = createFile(reading.client.files, destination.path, destination.existing);
+    if (file && writePartToFile(reading.letter, leaf, PartForm::Bytes, *file, platform::Sync::Now))
+        return true;
+    showStatusMessage(reading.client, Message::QZERRDSK);
+    return false;
+}
+
+bool announceAndWrite(const Reading& reading, const TEstrutura& leaf, const Destination& destination) {
+    clearScreenLines(reading.client.console, nameRow);
+    showAndSpeakMessage(reading.client, Message::QZGRAVPA);
+    reading.client.runtime.writeLineAndSpeak(leaf.partNumber);
+    return writeTo(reading, leaf, destination);
+}
+
+bool askToGoOn(Runtime& runtime) {
+    const bool goesOn =
+        askYesNoBelow(runtime, 24, [&] { showAndSpeakMessage(runtime, Message::QZCGRAPS); }) == Answer::Yes;
+    showStatusMessage(runtime, goesOn ? Message::QZOK : Message::QZDESIST);
+    return goesOn;
+}
+
+bool isMarked(const TEstrutura* leaf) {
+    return leaf->selected && !leaf->removed;
+}
+
+void saveMarkedParts(const Reading& reading, std::string_view folder) {
+    showStatusMessage(reading.client, Message::QZMOMENT);
+    for (const auto* leaf : reading.letter.leafParts()) {
+        if (!isMarked(leaf))
+            continue;
+        const auto destination = askDestinationName(reading, *leaf, folder);
+        if (!(destination ? announceAndWrite(reading, *leaf, *destination) : askToGoOn(reading.client)))
+            return;
+    }
+    showStatusMessage(reading.client, Message::QZOK);
+}
+
+void saveOnePart(const Reading& reading, const TEstrutura& leaf, std::string_view folder) {
+    const auto destination = askDestinationName(reading, leaf, folder);
+    if (destination && announceAndWrite(reading, leaf, *destination))
+        showStatusMessage(reading.client, Message::QZOK);
+}
+
+} // namespace
+
+void savePart(const Reading& reading, const TEstrutura& leaf) {
+    const auto destination = askDestinationName(reading, leaf, {});
+    if (!destination)
+        return;
+    showStatusMessage(reading.client, Message::QZMOMENT);
+    if (writeTo(reading, leaf, *destination))
+        showStatusMessage(reading.client, Message::QZOK);
+}
+
+void saveSelectedParts(const Reading& reading, const TEstrutura& current) {
+    auto& client = reading.client;
+    clearScreenLines(client.console, nameRow);
+    const auto folder = askDestinationFolder(client, reading.folder);
+    if (!folder)
+        return;
+    const auto ofMarked = std::ranges::any_of(reading.letter.leafParts(), isMarked)
+                              ? askYesNoBelow(client, 23, [&] { showAndSpeakMessage(client, Message::QZGRASEL); })
+                              : Answer::No;
+    switch (ofMarked) {
+    case Answer::Yes: return saveMarkedParts(reading, *folder);
+    case Answer::No: return saveOnePart(reading, current, *folder);
+    case Answer::Cancel: return showStatusMessage(client, Message::QZDESIST);
+    }
+}
+
+} // namespace quelmar::mail
