@@ -76,12 +76,14 @@ void shared(Browse& browse) {
 
 // The menu and the help keep this order.
 constexpr BrowseCommand browseCommands[] = {
+    {'L', All, readAsText, Then::Recall, Message::QZAJFL02, All},
     {'S', Received, associateNickname, Then::Recall, Message::QZAJFL09, All},
     {'S', Outgoing, associateNickname, Then::Recall, Message::QZAJFL9A, All},
     {'A', All, [](Browse& b) { deleteLetters(b, Deletion::Recycle); }, Then::Recall, Message::QZAJFL04, All},
     {'I', All, speakLetterInfo, Then::Recall, Message::QZAJFL03, Outgoing},
     {'C', All, runCopyLetterMenu, Then::Recall, Message::QZAJFL06, All},
     {'R', Transmitted, resendLetters, Then::Recall, Message::QZAJFL8A},
+    {'O', All, editLetterFile, Then::Recall, Message::QZAJFL12, Outgoing},
     {'Q', All, [](Browse& b) { speakItemCount(b, b.pickList(), false); }, Then::Line, Message::QZAJFL13},
     {Key::CtrlQ, All, [](Browse& b) { speakItemCount(b, b.pickList(), true); }, Then::Line, Message::QZAJFL29},
     {'D', All, speakLetterSizeAndDate, Then::Line, Message::QZAJFL15},
@@ -101,6 +103,10 @@ constexpr BrowseCommand browseCommands[] = {
     {Key::F6, All, [](Browse& b) { searchLetters(b, Keep::NotMatching); }, Then::Line, Message::QZAJFL30},
     {Key::Esc, All, endBrowse, Then::Quiet, Message::QZAJFL07, All},
 
+    {Key::Enter, All, readAsText, Then::Recall},
+    {Key::CtrlL, All, readByType, Then::Recall},
+    {Key::CtrlEnter, All, readByType, Then::Recall},
+    {'P', All, listLetterHeader, Then::Recall},
     {Key::CtrlA, All, [](Browse& b) { deleteLetters(b, Deletion::Erase); }, Then::Recall},
     {'B', All, [](Browse& b) { offerToRemoveAllLetters(b, trashFolder); }, Then::Recall},
     {Key::CtrlB, All, [](Browse& b) { offerToRemoveAllLetters(b, recyclerFolder); }},

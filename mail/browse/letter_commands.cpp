@@ -2,6 +2,10 @@
 
 #include "mail/browse/progress_beeps.h"
 #include "mail/dialogue/questions.h"
+#include "mail/mime/open_letter.h"
+#include "mail/reading/editor.h"
+#include "mail/reading/header_items.h"
+#include "mail/reading/read_letter.h"
 #include "mail/store/letter_copies.h"
 
 namespace quelmar::mail {
@@ -17,6 +21,15 @@ void reportReadMark(Runtime& runtime, const Result<ReadMark>& mark) {
     showStatusMessage(runtime, *mark == ReadMark::Read ? Message::QZMARCAD : Message::QZNMARCA);
 }
 
+void readCurrentLetter(Browse& browse, bool asText) {
+    auto& client = browse.client;
+    const bool wasOpened = readLetter(client, browse.letters, browse.current(), browse.kind.letters, asText);
+    if (wasOpened && browse.isOfReceived() && !hasReadMark(browse.currentFileName()))
+        if (const auto mark = browse.letters.toggleReadMark(browse.current(), receivedNaming(client)); !mark)
+            reportReadMark(client, mark);
+    client.console.flushKeyboard();
+}
+
 /// None when the user gives up.
 Browse::Indexes askWhichToResend(Browse& browse) {
     auto marked = browse.markedLetters();
@@ -30,6 +43,25 @@ Browse::Indexes askWhichToResend(Browse& browse) {
 }
 
 } // namespace
+
+void readAsText(Browse& browse) {
+    readCurrentLetter(browse, true);
+}
+
+void readByType(Browse& browse) {
+    readCurrentLetter(browse, false);
+}
+
+void editLetterFile(Browse& browse) {
+    openInEditor(browse.client, browse.currentPath(), browse.kind.letters);
+    if (const auto reloaded = browse.letters.reloadLetterHeader(browse.current()); !reloaded)
+        showStatusMessage(browse, messageFor(reloaded.error()));
+}
+
+void listLetterHeader(Browse& browse) {
+    const auto letter = openLetter(browse.client.files, browse.currentPath());
+    browseLetterHeaderItems(browse, letter ? letter->root() : browse.letters[browse.current()]);
+}
 
 void toggleReadMark(Browse& browse) {
     reportReadMark(browse, browse.letters.toggleReadMark(browse.current(), receivedNaming(browse.client)));

@@ -6,6 +6,16 @@
 
 namespace quelmar::mail {
 
+/// Both leave a received letter marked as read. They differ for a letter that is all one attachment: the first hands it
+/// to the text reader, the second plays, opens or saves it.
+void readAsText(Browse& browse);
+void readByType(Browse& browse);
+
+/// Opens the letter's own file in the editor.
+void editLetterFile(Browse& browse);
+
+void listLetterHeader(Browse& browse);
+
 void toggleReadMark(Browse& browse);
 
 /// Every letter gets the reverse of the first one's mark.

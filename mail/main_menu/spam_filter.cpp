@@ -13,7 +13,6 @@ void runSpamFilterProgram(Client& client) {
     runAndWait(client, program, settings.receiveDirectory,
                {Argument::text(settings.pop3Server), Argument::text(settings.accountName),
                 Argument::text(settings.useSsl ? "S" : "N"), Argument::text(settings.pop3Password)});
-    client.speech.waitWhileSpeaking();
 }
 
 } // namespace quelmar::mail
