@@ -36,6 +36,7 @@ struct Client {
     bool debugMode = false; ///< protocol lines are shown, and letters stay on the server
     bool spellAddresses = false;
     bool subjectThreadMode = false;
+    bool personalCopyMark = false; ///< the sender gets a copy of every letter written from now on
 
     int receivedNameCounter = 0;
     int preparedNameCounter = 0;

@@ -16,7 +16,7 @@ constexpr Message helpLines[] = {Message::QZAJFC01, Message::QZAJFC02, Message::
 } // namespace
 
 AddressListView::AddressListView(Runtime& runtime, Looks looks)
-    : list(runtime, {1, 6, 80, 21}), runtime_(runtime), looks_(std::move(looks)) {}
+    : list(runtime, {1, looks.firstRow, 80, 21}), runtime_(runtime), looks_(std::move(looks)) {}
 
 Key AddressListView::run() {
     for (;;) {

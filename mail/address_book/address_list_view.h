@@ -8,7 +8,7 @@
 
 namespace quelmar::mail {
 
-/// A list of addresses on rows 6 to 21, with the keys that the address book and the copy lists have in common:
+/// A list of addresses down to row 21, with the keys that the address book and the copy lists have in common:
 /// counting, searching, help, the time and the date, and a letter or digit that goes to the next item so begun.
 class AddressListView {
 public:
@@ -16,6 +16,7 @@ public:
         std::function<void(std::size_t count)> showHeader;
         std::function<std::string(std::size_t index)> searchedText;
         std::optional<Message> helpOfEnter;
+        int firstRow = 6;
     };
 
     AddressListView(Runtime& runtime, Looks looks);

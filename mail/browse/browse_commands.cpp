@@ -11,6 +11,7 @@
 #include "mail/browse/navigation.h"
 #include "mail/browse/search_dialogue.h"
 #include "mail/browse/sort_dialogue.h"
+#include "mail/compose/compose.h"
 #include "mail/dialogue/list_commands.h"
 #include "mail/dialogue/menus.h"
 #include "mail/main_menu/switches.h"
@@ -58,6 +59,11 @@ void refuse(Browse& browse) {
     showStatusMessage(browse, Message::QZOPVINV);
 }
 
+template <ComposeKind Kind>
+void compose(Browse& browse) {
+    composeLetter(browse.client, Kind, browse.letters, browse.current(), browse.kind.letters);
+}
+
 template <int Number>
 void presetFilter(Browse& browse) {
     applyPresetFilter(browse, Number);
@@ -77,6 +83,11 @@ void shared(Browse& browse) {
 // The menu and the help keep this order.
 constexpr BrowseCommand browseCommands[] = {
     {'L', All, readAsText, Then::Recall, Message::QZAJFL02, All},
+    {'R', Received, compose<ComposeKind::ReplyToSender>, Then::Recall, Message::QZAJFL5B, All},
+    {'E', Received, compose<ComposeKind::Reply>, Then::Recall, Message::QZAJFL5E},
+    {Key::CtrlE, Received, compose<ComposeKind::ForwardQuoted>, Then::Recall, Message::QZAJFL5C, All},
+    {Key::CtrlR, Received, compose<ComposeKind::ForwardAttached>, Then::Recall, Message::QZAJFL5D},
+    {'E', Prepared, compose<ComposeKind::EditPrepared>, Then::Recall, Message::QZAJFL5F, All},
     {'S', Received, associateNickname, Then::Recall, Message::QZAJFL09, All},
     {'S', Outgoing, associateNickname, Then::Recall, Message::QZAJFL9A, All},
     {'A', All, [](Browse& b) { deleteLetters(b, Deletion::Recycle); }, Then::Recall, Message::QZAJFL04, All},

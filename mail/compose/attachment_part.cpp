@@ -45,10 +45,12 @@ Result<> readBlocks(InputFile& source, const Progress& progress, const std::func
 }
 
 Packing packText(AttachmentKind kind, std::string_view type, const TextSurvey& survey) {
-    if (!survey.survivesAsLines()) {
+    // Only of a text may the line ends change on the way (RFC 2046, 4.1.1).
+    const bool isText = type.starts_with("text/");
+    if (!survey.survivesAsLines() || (survey.hasBareLineFeeds() && !isText && type != messageType)) {
         // A message may not be encoded (RFC 2046, 5.2.1), so it goes as mere bytes.
         return {AttachmentKind::Base64, type == messageType ? bytesType : type,
-                type.starts_with("text/") && !survey.isBinary() ? survey.charset() : "", "base64"};
+                isText && !survey.isBinary() ? survey.charset() : "", "base64"};
     }
     if (kind == AttachmentKind::QuotedPrintable)
         return {kind, type, survey.charset(), "quoted-printable"};

@@ -4,6 +4,7 @@
 #include "mail/mime/encoded_words.h"
 #include "mail/mime/header_reader.h"
 #include "mail/mime/quoted_printable.h"
+#include "mail/reading/quoting.h"
 #include "text/strings.h"
 
 namespace quelmar::mail {
@@ -13,10 +14,6 @@ using text::concat;
 
 HeaderReader headerOf(const OpenLetter& letter, const TEstrutura& node) {
     return HeaderReader(letter.lines().bytes(node.headerFirstLine, node.bodyFirstLine - 1));
-}
-
-bool hasType(const TEstrutura& leaf, std::string_view type) {
-    return text::equalsIgnoringCase(leaf.mediaType.empty() ? "text/plain" : getPartTypeText(leaf), type);
 }
 
 bool liesWithin(const TEstrutura* inner, const TEstrutura& outer) {
@@ -46,9 +43,10 @@ std::string copyPart(const OpenLetter& letter, const TEstrutura& node) {
     const auto reencoded = reencodeIfUnfit(letter, node);
     std::string part;
     for (auto header = headerOf(letter, node); const auto field = header.readHeaderField();) {
-        const bool isOfContent = node.part ? !field->name.empty() : text::startsWithIgnoringCase(field->name, "Content-");
+        const bool isOfContent =
+            node.part ? !field->name.empty() : text::startsWithIgnoringCase(field->name, "Content-");
         if (isOfContent && !(reencoded && field->isNamed("Content-Transfer-Encoding")))
-            part += concat(field->name, ":", withoutLineEnd(field->folded), "\n");
+            part += concat(field->name, ":", withoutFinalBreak(field->folded), "\n");
     }
     if (reencoded)
         return concat(part, "Content-Transfer-Encoding: base64\n\n", *reencoded);
@@ -90,7 +88,7 @@ AddressList collectReplyCopies(const TCarta& letter) {
 
 void carryForwardedParts(const OpenLetter& letter, Draft& draft) {
     const auto* first = letter.leafParts().front();
-    carryParts(letter, letter.root(), hasType(*first, "text/plain") ? first : nullptr, draft);
+    carryParts(letter, letter.root(), isPlainText(*first) ? first : nullptr, draft);
 }
 
 Result<Draft> reopenPreparedLetter(const OpenLetter& letter) {
@@ -102,9 +100,10 @@ Result<Draft> reopenPreparedLetter(const OpenLetter& letter) {
     draft.subject = readWholeSubject(letter);
 
     const auto* first = letter.leafParts().front();
-    if (hasType(*first, "text/html"))
+    const bool isHtml = text::equalsIgnoringCase(first->mediaType, "text/html");
+    if (isHtml)
         draft.textType = "text/html";
-    const bool isText = hasType(*first, draft.textType);
+    const bool isText = isHtml || isPlainText(*first);
     if (isText) {
         const auto decoded = letter.decodePartText(*first);
         if (!decoded)

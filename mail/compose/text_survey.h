@@ -18,6 +18,9 @@ public:
     /// refuse, and none that is a lone dot.
     bool survivesAsLines() const;
 
+    /// Its lines end in a line feed alone, and will arrive with CR LF.
+    bool hasBareLineFeeds() const { return hasBareLf_; }
+
     bool isAscii() const { return isAscii_; }
 
     /// "utf-8" when it is valid as such and not just ASCII, else "iso-8859-1".

@@ -58,6 +58,13 @@ Answer askYesNoBelow(Runtime& runtime, int firstRow, const Prompt& prompt, Answe
     return answerOf(askForKeyBelow(runtime, firstRow, yesNoKeys, prompt), enter);
 }
 
+Key askForAnyKey(Runtime& runtime, Message question, Colour background) {
+    showAndSpeakMessage(runtime, background, question);
+    const auto key = runtime.readKeyPair();
+    runtime.console.writeLine();
+    return key.upperCased();
+}
+
 bool isYes(Key key) {
     return key == Key::Enter || key.upperCased() == 'S';
 }

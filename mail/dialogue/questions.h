@@ -31,6 +31,9 @@ Answer askYesNo(Runtime& runtime, const Prompt& prompt, Answer enter = Answer::Y
 /// Asks as `askForKeyBelow` does.
 Answer askYesNoBelow(Runtime& runtime, int firstRow, const Prompt& prompt, Answer enter = Answer::Yes);
 
+/// Asks at the cursor and takes any key, which it returns in upper case after starting a new line.
+Key askForAnyKey(Runtime& runtime, Message question, Colour background = Colour::Black);
+
 /// For a question that is asked only once: the key is Enter or S.
 bool isYes(Key key);
 

@@ -3,6 +3,8 @@
 #include "mail/address_book/address_book_menu.h"
 #include "mail/browse/browse_loop.h"
 #include "mail/browse/delete_letters.h"
+#include "mail/compose/bulk_letters.h"
+#include "mail/compose/compose.h"
 #include "mail/dialogue/headings.h"
 #include "mail/dialogue/menus.h"
 #include "mail/dialogue/questions.h"
@@ -22,6 +24,10 @@ namespace quelmar::mail {
 namespace {
 
 void speakMainHelp(Client& client);
+
+void writeNewLetter(Client& client) {
+    composeLetter(client);
+}
 
 void sayConfigurationName(Client& client, bool spellsWhenOn) {
     client.spellAddresses = !client.spellAddresses;
@@ -53,7 +59,7 @@ struct MainCommand {
 };
 
 constexpr MainCommand mainCommands[] = {
-    {'E', nullptr, Listed::InMenuAndHelp, Message::QZAJUD02},
+    {'E', writeNewLetter, Listed::InMenuAndHelp, Message::QZAJUD02},
 
     {'T', sendLetters, Listed::InMenuAndHelp, Message::QZAJUD03},
     {'R', receiveAsking, Listed::InMenuAndHelp, Message::QZAJUD04},
@@ -72,8 +78,8 @@ constexpr MainCommand mainCommands[] = {
     {'Q', speakLetterTotals, Listed::InMenu, Message::QZAJUD10},
     {'S', cleanAndReceive, Listed::InMenu, Message::QZAJUD11},
 
-    {'U', nullptr},
-    {Key::CtrlP, nullptr},
+    {'U', writeNewLetter},
+    {Key::CtrlP, generateBulkLetters},
 
     {Key::CtrlR, receiveAutomatically},
     {Key::CtrlS, runSpamFilterProgram},

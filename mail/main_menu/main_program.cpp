@@ -1,5 +1,6 @@
 #include "mail/main_menu/main_program.h"
 
+#include "mail/compose/compose.h"
 #include "mail/dialogue/headings.h"
 #include "mail/dialogue/questions.h"
 #include "mail/main_menu/letter_totals.h"
@@ -37,6 +38,8 @@ void startProgram(Client& client, const Launch& launch) {
     if (!client.settings.isComplete())
         runConfigurationMenu(client);
     startNetwork(client);
+    if (launch.recipient)
+        composeLetter(client, *launch.recipient);
     if (isSwitchedOn(client, "AVISACARTAS"))
         announceWaitingLetters(client, client.countLetters(LetterKind::Prepared));
 }

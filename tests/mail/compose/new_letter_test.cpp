@@ -1,0 +1,141 @@
+#include "mail/compose/compose.h"
+#include "mail/main_menu/main_program.h"
+#include "tests/mail/compose/compose_fixture.h"
+#include "tests/support/full_disk.h"
+
+namespace quelmar::mail {
+namespace {
+
+using runtime::Key;
+using test::says;
+using namespace testing;
+
+constexpr Key enter = Key::Enter;
+
+class NewLetterTest : public test::ComposeFixture {
+protected:
+    /// The keys from the first question to the options.
+    void begin(std::string_view recipient = "bia@x") { desktop.type(recipient, enter, "Oi", enter, enter, enter); }
+
+    test::ReadBack compose() {
+        composeLetter(client());
+        return test::readBack(takePrepared());
+    }
+};
+
+TEST_F(NewLetterTest, GoesFromTheCommandLineToAPreparedFile) {
+    set("ASSINATURA", "c:/assinatura.txt");
+    set("AVISACARTAS", "NAO");
+    home.write("c:/assinatura.txt", "Abraço, Ana"_l1);
+    home.write("foto.JPG", "\xFF\xD8\n");
+    desktop.type('s', "Ação"_l1, enter, enter, enter, 's');
+    desktop.type('a', "falta.pdf", enter, 's', "foto.jpg", enter, Key::F2, 'n', 'n', enter, Key::CtrlX);
+    EXPECT_THROW(runMainProgram(client(), {.recipient = "bia@x (Bia)"}), runtime::ProgramEnd);
+    EXPECT_THAT(desktop.heard(), AllOf(HasSubstr("Enviando para |bia@x (Bia)"), says(Message::QZATAINV),
+                                       says(Message::QZTIPMIM), says(Message::QZCARPRP)));
+
+    const auto letter = test::readBack(takePrepared());
+    EXPECT_THAT(letter.envelope, ElementsAre("bia@x"));
+    EXPECT_EQ(letter.subject, "Ação");
+    EXPECT_EQ(letter.text, "Olá!\nAbraço, Ana");
+    EXPECT_THAT(letter.partNames, ElementsAre("image/jpeg foto.jpg"));
+    EXPECT_THAT(letter.partBytes, ElementsAre("\xFF\xD8\n"));
+}
+
+TEST_F(NewLetterTest, AsksUntilThereIsOneConfirmedRecipient) {
+    desktop.type("a@x, b@x", enter, "*nada", enter, Key::CtrlY, Key::Down, Key::Down, enter, 'n', Key::CtrlY);
+    desktop.type("*bia", enter, 's', enter, enter, enter, enter);
+    EXPECT_THAT(compose().to, ElementsAre("Reis, Bia <bia@x>"));
+    EXPECT_THAT(desktop.heard(), AllOf(says(Message::QZSOUMDS), says(Message::QZAPEINV), HasSubstr("caio@x")));
+}
+
+TEST_F(NewLetterTest, IsNotClosedWithoutAnAddress) {
+    begin("");
+    desktop.type(enter, "\"Bia\" bia@x", enter, 'o', "caio@x", enter, enter, enter, Key::Esc, enter);
+    composeLetter(client());
+    const auto letter = takePrepared();
+    EXPECT_THAT(desktop.heard(), ContainsRegex("Carta sem destinat.*Carta sem destinat"));
+    EXPECT_THAT(letter, AllOf(HasSubstr(">\r\nRCPT TO:<caio@x>\r\nDATA"), HasSubstr("To: <Undisclosed-Recipient:;>")));
+}
+
+TEST_F(NewLetterTest, OptionsChangeTheLetter) {
+    begin();
+    desktop.type(Key::F1);
+    desktop.then([&] { EXPECT_THAT(screenText(), says(Message::QZAJEN09)); });
+    desktop.type('x', 's', "Novo", enter, 's', "Perdido", Key::Esc, 'd', "caio@x", enter);
+    desktop.type('d', "perdido", Key::Esc, Key::Esc, 'n', 'p', Key::Down, Key::End, Key::Up, Key::Up, Key::Up, enter);
+    desktop.type(enter);
+    const auto letter = compose();
+    EXPECT_THAT(desktop.heard(), says(Message::QZOPVINV));
+    EXPECT_EQ(letter.subject, "Novo");
+    EXPECT_EQ(letter.text, "Olá!\nOlá!\n");
+    EXPECT_THAT(letter.envelope, ElementsAre("caio@x", "ana@exemplo.br"));
+
+    begin();
+    desktop.type(enter);
+    EXPECT_THAT(compose().envelope, ElementsAre("bia@x", "ana@exemplo.br")) << "the personal copy lasts";
+}
+
+TEST_F(NewLetterTest, LeavesNothingWhenGivenUp) {
+    const auto expectNothing = [&](Message said) {
+        composeLetter(client());
+        EXPECT_THAT(desktop.takeHeard(), says(said));
+        EXPECT_THAT(home.list(outbox), IsEmpty());
+    };
+    for (int answered = 0; answered < 4; ++answered) {
+        desktop.type(std::string(answered, '\r'), Key::Esc);
+        expectNothing(Message::QZDESIST);
+    }
+    for (const auto* keys : {"n", "\x1Bs"}) {
+        begin();
+        desktop.type(keys);
+        expectNothing(Message::QZCANCEL);
+    }
+}
+
+TEST_F(NewLetterTest, FindsTheUsersTextFileAndLeavesItAlone) {
+    set("ASSINATURA", "c:/assinatura.txt");
+    home.write("c:/assinatura.txt", "Ana\n");
+    const auto inTemporary = platform::joinPath(home.files().temporaryDirectory(), "nota.txt");
+    for (const auto& [name, path] : CasesOf<std::string, std::string>{
+             {"carta", "carta.txt"}, {"semponto", "semponto"}, {inTemporary, inTemporary}, {"c:/b", "c:/b.txt"}}) {
+        home.write(path, name);
+        desktop.type("bia@x", enter, enter, name, enter, enter, name == "carta" ? 's' : 'n', enter);
+        EXPECT_EQ(compose().text, name + (name == "carta" ? "\nAna\n" : "\n"));
+        EXPECT_EQ(home.read(path), name);
+    }
+    EXPECT_THAT(desktop.started, IsEmpty());
+}
+
+TEST_F(NewLetterTest, KeepsTheTypedTextWhenTheLetterCannotBeWritten) {
+    std::optional<test::FullDisk> disk;
+    begin();
+    desktop.then([&] { disk.emplace(100); });
+    desktop.type(enter);
+    composeLetter(client());
+    disk.reset();
+    EXPECT_THAT(desktop.takeHeard(), AllOf(says(Message::QZNAOMAN), says(Message::QZTXTGUA), EndsWith("$.$")));
+    EXPECT_THAT(home.list(outbox), ElementsAre("$.$"));
+
+    desktop.type("caio@x", enter, enter, Key::CtrlY, enter, 'n');
+    composeLetter(client());
+    desktop.type("bia@x", enter, enter, enter, 'n', enter);
+    EXPECT_EQ(compose().text, "Olá!\n") << "another letter came between";
+}
+
+TEST_F(NewLetterTest, SaysWhichAttachmentsAreLeftOut) {
+    home.write("a.pdf", "a");
+    home.write("sumiu.pdf", "b");
+    begin();
+    desktop.type('a', "sumiu.pdf", enter, "ss");
+    for (int i = 2; i <= 30; ++i)
+        desktop.type("a.pdf", enter, "ss");
+    desktop.type("a.pdf", enter);
+    desktop.then([&] { EXPECT_TRUE(home.files().remove("sumiu.pdf")); });
+    desktop.type(enter);
+    EXPECT_THAT(compose().partNames, SizeIs(29));
+    EXPECT_THAT(desktop.heard(), AllOf(says(Message::QZLIMATA), ContainsRegex("Erro de leitura.*/sumiu.pdf")));
+}
+
+} // namespace
+} // namespace quelmar::mail

@@ -1,0 +1,133 @@
+#include "mail/compose/compose.h"
+#include "tests/mail/compose/compose_fixture.h"
+#include "tests/support/full_disk.h"
+#include "text/strings.h"
+
+namespace quelmar::mail {
+namespace {
+
+using runtime::Key;
+using test::says;
+using namespace testing;
+
+constexpr Key enter = Key::Enter;
+
+constexpr std::string_view head = "From: =?utf-8?Q?Reis=2C_Bia?= <bia@x>\n"
+                                  "Reply-To: lista@x, dono@x\n"
+                                  "To: ana@exemplo.br, \"Lins, Caio\" <caio@x>\n"
+                                  "Cc: dora@x\n"
+                                  "Subject: Festa\n";
+
+class SourceLetterTest : public test::ComposeFixture {
+protected:
+    void composeFrom(std::string_view content, ComposeKind kind) {
+        home.write(platform::joinPath(inbox, "1.QEL"), text::concat(head, content));
+        LetterList letters(home.files(), inbox, LetterKind::Received);
+        composeLetter(client(), kind, letters, 0, LetterKind::Received);
+        EXPECT_THAT(home.list(home.files().temporaryDirectory()), IsEmpty());
+    }
+
+    test::ReadBack made(std::string_view content, ComposeKind kind) {
+        composeFrom(content, kind);
+        return test::readBack(takePrepared());
+    }
+
+    /// Tells the subject that the list then shows.
+    std::string editPrepared() {
+        LetterList letters(home.files(), outbox, LetterKind::Prepared);
+        composeLetter(client(), ComposeKind::EditPrepared, letters, 0, LetterKind::Prepared);
+        EXPECT_THAT(home.list(outbox), ElementsAre(letters[0].letter->fileName));
+        return letters[0].letter->subject;
+    }
+};
+
+TEST_F(SourceLetterTest, AReplyQuotesTheTextBelowTheSignature) {
+    set("ASSINATURA", "c:/assinatura.txt");
+    home.write("c:/assinatura.txt", "Ana\n");
+    desktop.type('s', 'n', 's', enter);
+    const auto letter = made("Content-Type: text/plain; charset=utf-8\n\nVocê vem? 🎉\n", ComposeKind::ReplyToSender);
+    EXPECT_THAT(letter.to, ElementsAre("Reis, Bia <bia@x>"));
+    EXPECT_THAT(letter.envelope, ElementsAre("bia@x"));
+    EXPECT_THAT(letter.subject, MatchesRegex("Re: +Festa"));
+    EXPECT_THAT(letter.text,
+                AllOf(StartsWith("Olá!\n\nAna\n\n-----Mensagem original-----\n"), EndsWith("\n\nVocê vem? 🎉\n")));
+}
+
+TEST_F(SourceLetterTest, AReplyToAllCanBePrunedOrGivenUp) {
+    desktop.type('s', Key::Down, 'a', Key::CtrlA, 's', Key::Esc, 's', enter);
+    EXPECT_THAT(made("\nOi\n", ComposeKind::Reply).envelope, ElementsAre("lista@x", "dono@x", "caio@x", "dora@x"));
+
+    desktop.type('s', Key::Esc);
+    composeFrom("\nOi\n", ComposeKind::Reply);
+    EXPECT_THAT(desktop.heard(), EndsWith("Desistiu..."));
+}
+
+TEST_F(SourceLetterTest, AForwardCarriesAllButTheQuotedText) {
+    const std::string longLine(1200, 'x');
+    desktop.type(enter, enter);
+    const auto letter = made("Content-Type: multipart/mixed; boundary=a\n\n"
+                             "--a\nContent-Type: multipart/alternative; boundary=b\n\n"
+                             "--b\n\nTexto\n--b\nContent-Type: text/html\n\n" +
+                                 longLine +
+                                 "\n--b--\n"
+                                 "--a\nContent-Type: message/rfc822\n\nSubject: Dentro\n\nOutro\n"
+                                 "--a\nContent-Type: image/gif;\n name=a.gif\nContent-Transfer-Encoding: base64\n\n"
+                                 "R0lG\n--a--\n",
+                             ComposeKind::ForwardQuoted);
+    EXPECT_THAT(letter.envelope, ElementsAre("bia@x"));
+    EXPECT_THAT(letter.text, HasSubstr("\nTexto"));
+    EXPECT_THAT(letter.partNames, ElementsAre("text/html", "message/rfc822", "image/gif a.gif"));
+    EXPECT_THAT(letter.partBytes, ElementsAre(longLine, "Subject: Dentro\n\nOutro", "GIF"));
+}
+
+TEST_F(SourceLetterTest, AForwardOfALetterWithoutPlainTextLosesNothing) {
+    desktop.type(enter, enter);
+    composeFrom("Content-Type: text/html\n\n<p>Oi", ComposeKind::ForwardQuoted);
+    EXPECT_THAT(takePrepared(), ContainsRegex("[0-9]\r\nContent-Type: text/html\r\n\r\n<p>Oi\r\n--"));
+}
+
+TEST_F(SourceLetterTest, AForwardAsAttachmentSendsTheFile) {
+    desktop.type("caio@x", enter, enter);
+    const auto letter = made("\nOi\n", ComposeKind::ForwardAttached);
+    EXPECT_THAT(letter.text, StartsWith("Observação: mensagem anexa encaminhada.\n"));
+    EXPECT_THAT(letter.partBytes, ElementsAre(text::replaceAll(text::concat(head, "\nOi\n"), "\n", "\r\n")));
+    EXPECT_THAT(desktop.started, IsEmpty());
+}
+
+TEST_F(SourceLetterTest, AnEditChangesOnlyWhatTheUserDoes) {
+    home.write("a.bin", "\x01\x02");
+    typed = "中\n\n";
+    desktop.type(enter, "Re: Re: [v2] fim", enter, enter, enter, 'c', "mariana@x", enter, enter);
+    desktop.type('o', "ana@x", enter, enter, 'p', 'a', "a.bin", enter, "sn", enter);
+    composeLetter(client());
+    const auto before = test::readBack(home.read(inOutbox(home.list(outbox).at(0))));
+
+    desktop.type('e', enter);
+    EXPECT_THAT(editPrepared(), HasSubstr("fim"));
+    const auto bytes = takePrepared();
+    const auto after = test::readBack(bytes);
+    EXPECT_THAT(after.envelope, ElementsAre("ana@exemplo.br", "mariana@x", "ana@x"));
+    EXPECT_THAT(bytes.substr(bytes.find("DATA")), Not(ContainsRegex("[^i]ana@x")));
+    EXPECT_EQ(after.subject, "Re: Re: [v2] fim");
+    EXPECT_EQ(after.text, typed + before.text);
+    EXPECT_THAT(after.partBytes, ElementsAre("\x01\x02"));
+}
+
+TEST_F(SourceLetterTest, AnEditThatFailsKeepsTheOldLetter) {
+    const auto old = text::concat("MAIL FROM:<a@x>\nRCPT TO:<b@x>\nDATA\nTo: b@x\nContent-Type: text/html\n\n<p>\n.\n");
+    home.write(inOutbox("1.CPR"), old);
+    std::optional<test::FullDisk> disk;
+    desktop.then([&] { disk.emplace(100); });
+    desktop.type(enter);
+    editPrepared();
+    disk.reset();
+    EXPECT_THAT(desktop.heard(), says(Message::QZNAOMAN));
+    EXPECT_EQ(home.read(inOutbox("1.CPR")), old);
+
+    desktop.type(enter);
+    editPrepared();
+    EXPECT_THAT(takePrepared(), AllOf(HasSubstr("Content-Type: text/html;"), EndsWith("\r\n\r\n<p>\r\n.\r\n")));
+}
+
+} // namespace
+} // namespace quelmar::mail
