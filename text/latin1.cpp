@@ -1,6 +1,7 @@
 #include "text/latin1.h"
 
 #include <algorithm>
+#include <array>
 
 namespace quelmar::text {
 namespace {
@@ -19,6 +20,14 @@ static_assert(unaccentedCapitals.size() == 128);
 constexpr char unaccentedCapital(char c) {
     return codeOf(c) >= 128 ? unaccentedCapitals[codeOf(c) - 128] : upperCaseAscii(c);
 }
+
+/// A search folds every byte of a folder, and a table has no branches to mispredict.
+constexpr auto foldedCharacters = [] {
+    std::array<char, 256> table{};
+    for (std::size_t code = 0; code < table.size(); ++code)
+        table[code] = upperCaseAnsi(unaccentedCapital(static_cast<char>(code)));
+    return table;
+}();
 
 template <typename Convert>
 std::string converted(std::string_view text, Convert convert) {
@@ -42,7 +51,7 @@ std::string upperCaseNoAccents(std::string_view text) {
 }
 
 char foldForComparison(char c) {
-    return upperCaseAnsi(unaccentedCapital(c));
+    return foldedCharacters[codeOf(c)];
 }
 
 std::string foldForComparison(std::string_view text) {

@@ -15,6 +15,7 @@
 #include "mail/dialogue/list_commands.h"
 #include "mail/dialogue/menus.h"
 #include "mail/main_menu/switches.h"
+#include "mail/send/send_letters.h"
 #include "mail/store/letter_copies.h"
 #include "runtime/widgets/screen_review.h"
 
@@ -93,6 +94,9 @@ constexpr BrowseCommand browseCommands[] = {
     {'A', All, [](Browse& b) { deleteLetters(b, Deletion::Recycle); }, Then::Recall, Message::QZAJFL04, All},
     {'I', All, speakLetterInfo, Then::Recall, Message::QZAJFL03, Outgoing},
     {'C', All, runCopyLetterMenu, Then::Recall, Message::QZAJFL06, All},
+    {'T', Received, shared<sendLetters>, Then::Recall, Message::QZAJFL08, All},
+    {'T', Prepared, sendListedLetters, Then::Recall, Message::QZAJFL08},
+    {'T', Transmitted, shared<sendLetters>, Then::Recall, Message::QZAJFL08},
     {'R', Transmitted, resendLetters, Then::Recall, Message::QZAJFL8A},
     {'O', All, editLetterFile, Then::Recall, Message::QZAJFL12, Outgoing},
     {'Q', All, [](Browse& b) { speakItemCount(b, b.pickList(), false); }, Then::Line, Message::QZAJFL13},

@@ -20,14 +20,13 @@ public:
     Result<void, Message> remove(std::string_view path) const {
         const auto& files = client_.files;
         const bool recycles = deletion_ == Deletion::Recycle;
-        if (recycles && !files.isDirectoryAccessible(recycleFolder_))
-            return Message::QZERRODI;
         const auto removed =
             recycles ? moveToRecycleBin(files, client_.naming(client_.copyNameCounter), recycleFolder_, path)
                      : files.remove(path);
-        if (!removed)
-            return messageFor(removed.error());
-        return {};
+        if (removed)
+            return {};
+        return recycles && !files.isDirectoryAccessible(recycleFolder_) ? Message::QZERRODI
+                                                                        : messageFor(removed.error());
     }
 
 private:

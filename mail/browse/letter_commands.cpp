@@ -6,6 +6,7 @@
 #include "mail/reading/editor.h"
 #include "mail/reading/header_items.h"
 #include "mail/reading/read_letter.h"
+#include "mail/send/send_letters.h"
 #include "mail/store/letter_copies.h"
 
 namespace quelmar::mail {
@@ -27,7 +28,7 @@ void readCurrentLetter(Browse& browse, bool asText) {
     if (wasOpened && browse.isOfReceived() && !hasReadMark(browse.currentFileName()))
         if (const auto mark = browse.letters.toggleReadMark(browse.current(), receivedNaming(client)); !mark)
             reportReadMark(client, mark);
-    client.console.flushKeyboard();
+    client.console.flushKeyboard(); // Keys that were meant for the reader must not act on the list.
 }
 
 /// None when the user gives up.
@@ -53,6 +54,8 @@ void readByType(Browse& browse) {
 }
 
 void editLetterFile(Browse& browse) {
+    if (!browse.client.files.exists(browse.currentPath())) // An editor would take it for a new file.
+        return showStatusMessage(browse, Message::QZCARSUM);
     openInEditor(browse.client, browse.currentPath(), browse.kind.letters);
     if (const auto reloaded = browse.letters.reloadLetterHeader(browse.current()); !reloaded)
         showStatusMessage(browse, messageFor(reloaded.error()));
@@ -60,6 +63,8 @@ void editLetterFile(Browse& browse) {
 
 void listLetterHeader(Browse& browse) {
     const auto letter = openLetter(browse.client.files, browse.currentPath());
+    if (!letter)
+        showStatusMessage(browse, messageFor(letter.error()));
     browseLetterHeaderItems(browse, letter ? letter->root() : browse.letters[browse.current()]);
 }
 
@@ -69,6 +74,15 @@ void toggleReadMark(Browse& browse) {
 
 void toggleAllReadMarks(Browse& browse) {
     reportReadMark(browse, browse.letters.toggleAllReadMarks(receivedNaming(browse.client), progressBeeps(browse)));
+}
+
+void sendListedLetters(Browse& browse) {
+    const auto marked = browse.markedLetters();
+    std::vector<std::string> fileNames;
+    for (const auto index : marked.empty() ? browse.allLetters() : marked)
+        fileNames.push_back(browse.letters[index].letter->fileName);
+    sendLetters(browse.client, fileNames);
+    browse.end(browse.kind);
 }
 
 void resendLetters(Browse& browse) {

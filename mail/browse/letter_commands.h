@@ -2,7 +2,7 @@
 
 #include "mail/browse/browse.h"
 
-// The commands that mark, open, answer or send letters.
+// The commands that open, mark or send letters.
 
 namespace quelmar::mail {
 
@@ -20,6 +20,9 @@ void toggleReadMark(Browse& browse);
 
 /// Every letter gets the reverse of the first one's mark.
 void toggleAllReadMarks(Browse& browse);
+
+/// The marked prepared letters, or else all that are listed. The folder is then listed anew.
+void sendListedLetters(Browse& browse);
 
 /// Asks, and puts a copy of the current transmitted letter, or of the marked ones, among the prepared letters.
 void resendLetters(Browse& browse);

@@ -214,11 +214,7 @@ void LetterList::removeLetterFromList(std::size_t index) {
 }
 
 void LetterList::removeLettersFromList(const std::vector<bool>& leaving) {
-    std::vector<TEstrutura> staying;
-    for (std::size_t index = 0; index < size(); ++index)
-        if (!leaving[index])
-            staying.push_back(std::move(letters_[index]));
-    letters_ = std::move(staying);
+    std::erase_if(letters_, [&](const TEstrutura& entry) { return leaving[&entry - letters_.data()]; });
 }
 
 } // namespace quelmar::mail

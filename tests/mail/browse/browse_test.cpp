@@ -1,5 +1,6 @@
 #include "mail/browse/delete_letters.h"
 #include "tests/mail/browse/browse_fixture.h"
+#include "tests/support/servers/fake_servers.h"
 
 namespace quelmar::test {
 namespace {
@@ -49,6 +50,85 @@ TEST_F(Browsing, EachSpeakingKeySaysItsFacts) {
         desktop.type(key);
         expectHeard(HasSubstr(std::string(heard)));
     }
+    browse();
+}
+
+TEST_F(Browsing, TheMenuAndTheHelpOfferTheCommandsOfEachKind) {
+    const std::tuple<LetterKind, std::string_view, std::string_view, int> cases[] = {
+        {LetterKind::Received, "a.QEL", "L R Ctrl+E S A C T ESC Tecle ", 29},
+        {LetterKind::Prepared, "a.CPR", "L E S A I C O ESC Tecle ", 24},
+        {LetterKind::Transmitted, "a.ENV", "L S A I C O ESC Tecle ", 24},
+    };
+    for (const auto& [kind, name, helped, menuRows] : cases) {
+        add(name, letter("a@x", "oi"), client().folderOf(kind));
+        desktop.type(Key::F9, Key::Esc);
+        forgetHeard();
+        desktop.type(Key::F1);
+        desktop.then([this, expected = helped] {
+            std::string keys;
+            const auto heard = desktop.takeHeard();
+            const auto lines = text::split(heard, '|');
+            for (std::size_t line = 1; line + 1 < lines.size(); ++line)
+                keys += lines[line].substr(0, lines[line].find(' ') + 1);
+            EXPECT_EQ(keys, expected);
+        });
+        desktop.type(Key::F9);
+        for (int row = 1; row < menuRows; ++row)
+            desktop.type(Key::Down);
+        desktop.type(Key::Enter);
+        mail::browseLetters(client(), {kind});
+        EXPECT_THAT(desktop.heard(), EndsWith("ESC - Terminar folheamento|Folheamento terminado"));
+    }
+}
+
+TEST_F(Browsing, TheMenusRowsDoWhatTheySay) {
+    add("a.QEL", "From: de@x\nReply-To: resposta@x\nSubject: oi\n\n");
+    const CasesOf<int, std::string_view> cases = {
+        {2, "de@x"},
+        {3, "resposta@x"},
+        {4, mail::getMessageText(Message::QZENDDST)},
+        {5, mail::getMessageText(Message::QZENDDST)},
+        {17, "Informe o número da carta|"_l1},
+        {19, mail::getMessageText(Message::QZINFNCA)},
+        {22, mail::getMessageText(Message::QZEDIAPE)},
+        {25, mail::getMessageText(Message::QZQUAFOL)},
+    };
+    for (const auto& [place, heard] : cases) {
+        desktop.type(Key::F9);
+        for (int row = 1; row < place; ++row)
+            desktop.type(Key::Down);
+        forgetHeard();
+        desktop.type(Key::Enter);
+        desktop.then(
+            [this, expected = std::string(heard)] { EXPECT_THAT(desktop.heard() + "|", HasSubstr(expected)); });
+        desktop.type(Key::Esc);
+    }
+    browse();
+}
+
+TEST_F(Browsing, OnlyALetterThatWasOpenedIsMarkedAsRead) {
+    addThreeLetters();
+    desktop.type(Key::Enter);
+    expectHeard(EndsWith("Ana Paz| um"));
+    desktop.type(Key::Down, 'l', Key::Down);
+    desktop.then([&] { home.write(inInbox("c.QEL"), ""); });
+    desktop.type(Key::CtrlEnter);
+    expectHeard(says(Message::QZERRLEI));
+    browse();
+    EXPECT_EQ(desktop.started.size(), 2);
+    EXPECT_THAT(home.list(inbox), ElementsAre("aM.qel", "bM.qel", "c.QEL"));
+}
+
+TEST_F(Browsing, ALetterEditedAsAFileIsListedAnew) {
+    addThreeLetters();
+    desktop.onStart = [&](const auto& command) {
+        return home.files().writeFile(command.back(), letter("a@x", "novo"));
+    };
+    desktop.type('o');
+    expectListed("novo,dois,tres");
+    desktop.type('p');
+    expectHeard(testing::ContainsRegex("Subject +: novo"));
+    desktop.type(Key::Esc);
     browse();
 }
 
@@ -126,7 +206,7 @@ TEST_F(Browsing, ALetterThatVanishedIsSaidToAndTheBrowseGoesOn) {
     for (int number = 1; number <= 16; ++number)
         add(std::to_string(number) + ".QEL", letter("a@x", "oi"));
     desktop.then([&] { EXPECT_TRUE(home.files().remove(inInbox("16.QEL"))); });
-    const std::vector<Key> commands[] = {{Key::End}, {'m'}, {'a', 's'}, {Key::F3, 'a'}, {Key::F5, 'r'}};
+    const std::vector<Key> commands[] = {{Key::End}, {'m'}, {'a', 's'}, {'o'}, {'l'}, {Key::F3, 'a'}, {Key::F5, 'r'}};
     for (const auto& keys : commands) {
         for (const auto key : keys)
             desktop.type(key);
@@ -183,6 +263,20 @@ TEST_F(Browsing, DuplicatesAreRecycledOnlyAfterEnterOrAutomatically) {
     EXPECT_EQ(desktop.heard(), "");
     EXPECT_THAT(home.list(inbox), ElementsAre("1.QEL", "4M.qel"));
     EXPECT_EQ(home.list(recycleFolder).size(), 3);
+}
+
+TEST_F(Browsing, TransmitsOnlyTheMarkedPreparedLettersAndListsTheRest) {
+    FakeSmtpServer server;
+    auto& settings = client().settings;
+    settings.smtpServer = "127.0.0.1";
+    settings.smtpPort = server.port();
+    settings.useSsl = settings.useSmtpAuth = false;
+    for (const std::string name : {"um", "dois"})
+        add(name + ".CPR", "MAIL FROM:<a@x>\r\nRCPT TO:<b@x>\r\nDATA\r\n" + letter("a@x", name) + ".\r\n", outbox);
+    desktop.type(" t");
+    expectListed("dois");
+    browse(LetterKind::Prepared);
+    EXPECT_THAT(server.letters(), ElementsAre(testing::Field(&DeliveredLetter::text, HasSubstr("Subject: um"))));
 }
 
 TEST_F(Browsing, ResendsTheMarkedLettersOrTheCurrentOne) {
