@@ -24,6 +24,8 @@ protected:
     /// The program's exit code.
     int waitForEnd();
 
+    pid_t programId() const { return program_->id(); }
+
     /// Changes ORBELO.INI, after doing what a first run does.
     void set(std::string_view section, std::string_view key, std::string_view value);
 
@@ -42,6 +44,9 @@ protected:
 
     /// In UTF-8.
     std::string screen();
+
+    /// Of the window. It costs far less than a look at the screen.
+    std::string caption() { return reader_->readCaption(std::stoul(window)); }
 
     /// Runs a program on this desktop, and gives what it prints.
     std::string run(const std::vector<std::string>& command);

@@ -36,6 +36,13 @@ ScreenReader::ScreenReader(const std::string& display) : display_(XOpenDisplay(d
     font_ = std::make_unique<platform::CellFont>(platform::FontRequest{"Lucida Console", 9, 22, 700});
 }
 
+std::string ScreenReader::readCaption(unsigned long window) {
+    XTextProperty name{};
+    XGetWMName(display_.get(), window, &name);
+    const std::unique_ptr<unsigned char, int (*)(void*)> bytes(name.value, XFree);
+    return {bytes.get(), bytes.get() + name.nitems};
+}
+
 std::string ScreenReader::read(unsigned long window) {
     const int width = font_->cellWidth();
     const int height = font_->cellHeight();

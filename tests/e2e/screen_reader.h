@@ -19,6 +19,8 @@ public:
     /// In Latin-1, each row without its final blanks and ended by a line feed. Empty when there is no such window.
     std::string read(unsigned long window);
 
+    std::string readCaption(unsigned long window);
+
 private:
     using Pixels = std::vector<unsigned long>;
 

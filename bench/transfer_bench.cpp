@@ -1,0 +1,179 @@
+// Times receiving beside mpop, and sending beside msmtp: the real program in a real window, with its default sounds,
+// against the same private servers over TLS. Run build/bench/transfer_bench; it fails when a target is missed.
+
+#include "platform/path.h"
+#include "tests/e2e/real_account.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <unistd.h>
+
+namespace quelmar::test {
+namespace {
+
+constexpr int rounds = 5;
+constexpr double slowestRatio = 1.25;
+constexpr std::size_t megabyte = 1'000'000;
+
+using Job = std::function<void()>;
+using TimedJob = std::function<double()>;
+
+double secondsOf(const Job& job) {
+    const auto start = std::chrono::steady_clock::now();
+    job();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
+class Transfer : public RealAccount {
+protected:
+    Transfer() {
+        storePasswords();
+        set("ESPERAPOP3", "-1");
+        set("LIMITEAUTOREC", "2000000000");
+    }
+
+    /// The two take turns, so that a change in the machine's load falls on both.
+    static void compare(const char* job, const TimedJob& ours, const char* other, const TimedJob& theirs) {
+        std::vector<double> ourTimes;
+        std::vector<double> theirTimes;
+        for (int round = 0; round < rounds; ++round) {
+            ourTimes.push_back(ours());
+            theirTimes.push_back(theirs());
+        }
+        const double ratio = median(ourTimes) / median(theirTimes);
+        std::printf("%s: quelmar %.3f s, %s %.3f s, ratio %.2f (medians of %d)\n", job, median(ourTimes), other,
+                    median(theirTimes), ratio, rounds);
+        EXPECT_LE(ratio, slowestRatio);
+    }
+
+    /// From the moment that the window's title names the activity until `isDone`. Leaves the program running.
+    double timeCommand(const char* key, const char* activity, const std::function<bool()>& isDone) {
+        startAtMainMenu();
+        sync();
+        const ChildProcess typist({"xdotool", "key", key}, {environment});
+        EXPECT_TRUE(eventually([&] { return caption().ends_with(activity); }));
+        return secondsOf([&] { EXPECT_TRUE(eventually(isDone)) << screen(); });
+    }
+
+    double timeReceive() {
+        const double seconds = timeCommand("s", "Recebendo...", [&] { return caption() == "QUELMAR"; });
+        EXPECT_EQ(dovecot.letterCount(), 0);
+        return seconds;
+    }
+
+    double timeSend(const std::string& letter) {
+        const auto path = platform::joinPath(outbox, "1.CPR");
+        home.write(path, "MAIL FROM:<ana@exemplo.br>\r\nRCPT TO:<bia@exemplo.br>\r\nDATA\r\n" + letter + ".\r\n");
+        return timeCommand("t", "Transmitindo...", [&] { return !home.files().exists(path); });
+    }
+
+    double timeOther(std::vector<std::string> command, int port) {
+        command.insert(command.end(),
+                       {"--host=localhost", "--port=" + std::to_string(port), "--tls=on", "--tls-starttls=off",
+                        "--tls-trust-file=" + certificate.file().string(), std::string("--user=") + testAccount,
+                        std::string("--passwordeval=echo ") + testPassword});
+        sync();
+        return secondsOf([&] { EXPECT_EQ(ChildProcess(command, {environment}).wait(), 0); });
+    }
+
+    double timeMpop() {
+        const TemporaryFolder maildir;
+        for (const auto* part : {"new", "cur", "tmp"})
+            std::filesystem::create_directory(maildir.path() / part);
+        const double seconds =
+            timeOther({"mpop", "--quiet", "--auth=user", "--keep=off", "--delivery=maildir," + maildir.path().string(),
+                       "--uidls-file=" + (maildir.path() / "uidls").string()},
+                      dovecot.pop3TlsPort());
+        EXPECT_EQ(dovecot.letterCount(), 0);
+        return seconds;
+    }
+
+    double timeMsmtp(const std::string& letter, int port) {
+        const auto path = home.root() / "letter";
+        home.write(path.string(), letter);
+        return timeOther(
+            {"sh", "-c", R"(exec msmtp "$@" bia@exemplo.br <"$0")", path, "--auth=login", "--from=ana@exemplo.br"},
+            port);
+    }
+
+    void compareReceiving(const char* job, int lettersAlreadyThere) {
+        std::vector<std::string> letters;
+        for (int number = 0; number < 1000; ++number)
+            letters.push_back(makeLetter(number, number % 10 == 0 ? 420'000 : 4'400)); // 300 KB, in base64
+        for (int number = 0; number < lettersAlreadyThere; ++number)
+            home.write(platform::joinPath(inbox, std::to_string(number) + "M.qel"), "Subject: lida\r\n");
+        const auto fillMailbox = [&] {
+            for (const auto& letter : letters)
+                dovecot.deliver(letter);
+        };
+        const auto ours = [&] {
+            for (const auto& name : home.list(inbox))
+                EXPECT_TRUE(!name.ends_with(".QEL") || home.files().remove(platform::joinPath(inbox, name)));
+            fillMailbox();
+            return timeReceive();
+        };
+        const auto theirs = [&] {
+            fillMailbox();
+            return timeMpop();
+        };
+        compare(job, ours, "mpop", theirs);
+    }
+
+    void compareSending(const char* job, int port) {
+        set("PORTASMTP", std::to_string(port));
+        const auto letter = makeLetter(0, 20 * megabyte);
+        compare(
+            job, [&] { return timeSend(letter); }, "msmtp", [&] { return timeMsmtp(letter, port); });
+        EXPECT_EQ(sink.letters().size(), 2 * rounds);
+    }
+
+    long peakKilobytes() const {
+        std::ifstream status("/proc/" + std::to_string(programId()) + "/status");
+        for (std::string word; status >> word && word != "VmHWM:";) {
+        }
+        long kilobytes = 0;
+        status >> kilobytes;
+        return kilobytes;
+    }
+
+    void comparePeaks(const char* job, const std::function<void(const std::string& letter)>& transfer) {
+        transfer(makeLetter(0, 5 * megabyte));
+        const long small = peakKilobytes();
+        transfer(makeLetter(0, 100 * megabyte));
+        std::printf("%s: peak memory %ld KB for 5 MB, %ld KB for 100 MB\n", job, small, peakKilobytes());
+        EXPECT_LT(peakKilobytes(), small + 4096);
+    }
+};
+
+TEST_F(Transfer, Receiving) {
+    compareReceiving("receive 1,000 letters, 46 MB", 0);
+}
+
+TEST_F(Transfer, ReceivingIntoAFullFolder) {
+    compareReceiving("receive the same into a folder of 10,000", 10'000);
+}
+
+TEST_F(Transfer, SendingToDovecot) {
+    compareSending("send 20 MB through Dovecot", dovecot.submissionTlsPort());
+}
+
+TEST_F(Transfer, SendingToAiosmtpd) {
+    compareSending("send 20 MB to aiosmtpd", sink.tlsPort());
+}
+
+TEST_F(Transfer, Memory) {
+    comparePeaks("receive", [&](const std::string& letter) {
+        dovecot.deliver(letter);
+        timeReceive();
+    });
+    comparePeaks("send", [&](const std::string& letter) { timeSend(letter); });
+}
+
+} // namespace
+} // namespace quelmar::test

@@ -1,0 +1,74 @@
+#include "platform/path.h"
+#include "tests/e2e/real_account.h"
+
+#include <set>
+
+namespace quelmar::test {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class RealTransfer : public RealAccount {
+protected:
+    std::set<std::string> received() const {
+        std::set<std::string> letters;
+        for (const auto& name : home.list(inbox))
+            letters.insert(home.read(platform::joinPath(inbox, name)));
+        return letters;
+    }
+};
+
+TEST_F(RealTransfer, ReceivesWithATypedPasswordAndSendsOnLeaving) {
+    const std::set<std::string> letters = {makeLetter(1, 500), makeLetter(2, 300'000)};
+    for (const auto& letter : letters)
+        dovecot.deliver(letter);
+    const auto reply = makeLetter(3, 100'000);
+    home.write(platform::joinPath(outbox, "1.CPR"),
+               "MAIL FROM:<ana@exemplo.br>\r\nRCPT TO:<bia@exemplo.br>\r\nDATA\r\n" + reply + ".\r\n");
+    const auto typePassword = [&] {
+        type(testPassword);
+        EXPECT_THAT(screen(), Not(HasSubstr("segre")));
+        press("Return");
+    };
+
+    startAtMainMenu();
+    press("r");
+    answer("Limpo a conta?", "n");
+    see("Informe sua senha");
+    typePassword();
+    answer("Quer selecionar", "Return");
+    answer("Ok, peguei a correspondência\nQual sua opção?", "Escape");
+    EXPECT_TRUE(received() == letters);
+    EXPECT_EQ(dovecot.letterCount(), 0);
+
+    answer("Confirma saída", "s");
+    answer("Deseja transmitir agora?", "s");
+    see("Informe sua senha");
+    typePassword();
+    EXPECT_EQ(waitForEnd(), 0);
+    EXPECT_TRUE(sink.letters().at(0).text.ends_with(reply));
+    EXPECT_THAT(home.list(outbox), ::testing::ElementsAre(::testing::EndsWith(".ENV")));
+}
+
+TEST_F(RealTransfer, KilledInTheMiddleOfAReceiveItLosesNoLetter) {
+    std::set<std::string> letters;
+    for (int number = 0; number < 200; ++number)
+        dovecot.deliver(*letters.insert(makeLetter(number, 50'000)).first);
+    storePasswords();
+    set("QUANTASRECEBER", "7");
+
+    startAtMainMenu();
+    press("s");
+    ASSERT_TRUE(eventually([&] { return home.list(inbox).size() > 30; }));
+    kill(programId(), SIGKILL);
+    waitForEnd();
+
+    startAtMainMenu();
+    press("s");
+    EXPECT_TRUE(eventually([&] { return dovecot.letterCount() == 0; }));
+    EXPECT_TRUE(std::ranges::includes(received(), letters));
+}
+
+} // namespace
+} // namespace quelmar::test
