@@ -18,7 +18,7 @@ constexpr std::optional<BrowseKind> browseKindOf(runtime::Key key) {
     constexpr int ctrlOffset = 'A' - runtime::Key::CtrlA;
     for (const auto kind :
          {LetterKind::Received, LetterKind::Unread, LetterKind::Read, LetterKind::Prepared, LetterKind::Transmitted}) {
-        const int letter = static_cast<char>(kind);
+        const int letter = static_cast<unsigned char>(kind);
         if (key.code() == letter || key.code() == letter - ctrlOffset)
             return BrowseKind{kind, key.code() != letter};
     }

@@ -21,8 +21,9 @@ std::string withoutQuotesAndBrackets(std::string entry) {
 
 void removeEntries(Runtime& runtime, runtime::PickList& items, AddressList& list) {
     const auto removed = removeListItems(runtime, items);
-    for (auto index = removed.rbegin(); index != removed.rend(); ++index)
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(*index));
+    // The last first, so that the positions of the others still hold.
+    for (auto position = removed.size(); position-- > 0;)
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(removed[position]));
 }
 
 } // namespace

@@ -31,7 +31,9 @@ std::optional<ChosenText> startEmptyText(Client& client) {
 }
 
 std::string withFinalLineEnd(std::string lines) {
-    return lines.ends_with('\n') ? lines : lines + '\n';
+    if (!lines.ends_with('\n'))
+        lines += '\n';
+    return lines;
 }
 
 } // namespace
