@@ -1,0 +1,184 @@
+#include "tests/mail/browse/browse_fixture.h"
+#include "tests/support/full_disk.h"
+
+namespace quelmar::test {
+namespace {
+
+using testing::AllOf;
+using testing::EndsWith;
+using testing::StartsWith;
+
+constexpr std::string_view attachments = R"(c:\anexos)";
+
+/// A letter of parts a, b, c... under the boundary "b".
+std::string multipart(std::initializer_list<std::string_view> parts, std::string_view header = "") {
+    auto letter = text::concat("From: Bo <bo@x>\r\nSubject: partes\r\n", header,
+                               "Content-Type: multipart/mixed; boundary=b\r\n\r\npreambulo\r\n");
+    for (const auto part : parts)
+        letter += text::concat("--b\r\n", part, "\r\n");
+    return letter + "--b--\r\n";
+}
+
+class ReadingLetters : public BrowseFixture {
+protected:
+    ReadingLetters() {
+        EXPECT_TRUE(home.files().makeFolders(attachments));
+        set("ORBELO", "NOMEDIRETORIO", attachments);
+        desktop.onStart = [this](const FakeDesktop::Command& command) {
+            given.push_back(command);
+            const auto bytes = home.files().readFile(command.back());
+            shown.push_back(bytes ? *bytes : "<none>");
+            return Result<>{};
+        };
+    }
+
+    /// Reads the one letter of the inbox with these keys, and leaves it.
+    void read(std::string_view bytes, const std::vector<Key>& keys = {Key::Enter}) {
+        add("a.QEL", bytes);
+        for (const auto key : keys)
+            desktop.type(key);
+        browse();
+    }
+
+    /// What is in the inbox and the temporary folder besides the letters.
+    std::vector<std::string> leftOver() {
+        auto names = home.list(home.files().temporaryDirectory());
+        for (const auto& name : home.list(inbox))
+            if (!text::startsWithIgnoringCase(name, "a"))
+                names.push_back(name);
+        return names;
+    }
+
+    std::vector<FakeDesktop::Command> given; ///< to each program started
+    std::vector<std::string> shown;          ///< the file that each was given, while it ran
+};
+
+TEST_F(ReadingLetters, TextReachesTheReaderDecodedAsOneStreamAndInUtf8) {
+    const Cases cases = {
+        {"Content-Transfer-Encoding: base64\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n"
+         "YWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWHD\r\np8OjbyBlIGNvcmHDp8Ojbwo=\r\n",
+         "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaação e coração\n"},
+        {"Content-Transfer-Encoding: quoted-printable\r\nContent-Type: text/plain; charset=iso-8859-1\r\n\r\n"
+         "pala=\r\nvra caf=E9=\r\n\r\nfim\r\n",
+         "palavra café\r\nfim\r\n"},
+        {"Content-Transfer-Encoding: base64\r\nContent-Type: text/plain; charset=windows-1252\r\n\r\nk2Fp6SA=\r\n",
+         "“aié "},
+        {"Content-Type: text/plain\r\n\r\num =\r\ndois\r\n", "um =\r\ndois\r\n"},
+        {"\r\nolá\r\n"_l1, "olá\r\n"},
+    };
+    int number = 0;
+    for (const auto& [letter, text] : cases) {
+        desktop.type(Key::Enter, Key::Down);
+        add(text::concat(std::to_string(++number), ".QEL"), text::concat("From: a@x\r\n", letter));
+    }
+    browse();
+    ASSERT_EQ(shown.size(), cases.size());
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+        EXPECT_EQ(given[index].front(), "reader");
+        EXPECT_EQ(shown[index], cases[index].second) << cases[index].first;
+    }
+    EXPECT_THAT(home.list(home.files().temporaryDirectory()), IsEmpty());
+}
+
+TEST_F(ReadingLetters, HtmlIsShownInUtf8WhateverItsMarkupClaims) {
+    read("Content-Type: text/html; charset=iso-8859-1\r\n\r\n<meta charset=\"windows-1250\"><p>caf\xe9</p>\r\n");
+    ASSERT_EQ(given.size(), 1);
+    EXPECT_EQ(given[0].front(), "browser");
+    EXPECT_THAT(given[0].back(), EndsWith("$.html"));
+    EXPECT_EQ(shown[0], "\xEF\xBB\xBF<meta charset=\"utf-8\"><p>café</p>\r\n");
+    EXPECT_THAT(leftOver(), IsEmpty());
+}
+
+TEST_F(ReadingLetters, SavedPartsAreTheSendersBytesUnderTheirBareNames) {
+    home.write(platform::joinPath(attachments, "dados.bin"), "meu");
+    const auto letter = multipart({
+        "Content-Type: text/plain\r\n\r\ntexto",
+        "Content-Type: application/octet-stream; name=\"..\\../dados.bin\"\r\nContent-Transfer-Encoding: base64\r\n"
+        "\r\nAP8NCj3pYmlu",
+        "Content-Type: application/octet-stream; name=velho.bin\r\nContent-Transfer-Encoding: x-uuencode\r\n\r\n"
+        "begin 644 outro.bin\r\n, /\\-\"CWI('9E;&AO\r\n`\r\nend",
+        "Content-Type: text/plain; charset=iso-8859-1; name=nota.txt\r\nContent-Transfer-Encoding: quoted-printable"
+        "\r\n\r\ncaf=E9=\r\n!",
+    });
+    // Parts 2 to 4 are marked and saved into the folder proposed; the taken name is asked about and changed.
+    read(letter, {Key::Enter, '*', Key::Home, ' ', 'g', Key::Enter, 's', 'n', Key::Home, 'n', 'o', 'v', 'o', Key::Enter,
+                  Key::Esc});
+    EXPECT_THAT(desktop.heard(), AllOf(says(Message::QZJAEXI2), says(Message::QZOK), Not(says(Message::QZERRDSK))));
+    EXPECT_THAT(home.list(attachments), ElementsAre("dados.bin", "nota.txt", "novodados.bin", "velho.bin"));
+    EXPECT_EQ(home.read(platform::joinPath(attachments, "dados.bin")), "meu");
+    EXPECT_EQ(home.read(platform::joinPath(attachments, "novodados.bin")), std::string("\0\xff\r\n=\xe9"
+                                                                                       "bin",
+                                                                                       9));
+    EXPECT_EQ(home.read(platform::joinPath(attachments, "velho.bin")), std::string("\0\xff\r\n=\xe9 velho", 12));
+    EXPECT_EQ(home.read(platform::joinPath(attachments, "nota.txt")), "caf\xe9!");
+    EXPECT_THAT(leftOver(), IsEmpty());
+}
+
+TEST_F(ReadingLetters, APartIsRunFromACopyThatCannotPassForAnOption) {
+    const auto letter = multipart({
+        "Content-Type: text/plain\r\n\r\ntexto",
+        "Content-Type: application/x-sh; name=\"/tmp/-rf.sh\"\r\n\r\necho oi",
+    });
+    read(letter, {Key::Enter, Key::Down, 'x', 'n', 'x', 's', Key::Esc});
+    EXPECT_THAT(desktop.heard(), AllOf(says(Message::QZARQVIR), says(Message::QZDESIST)));
+    ASSERT_EQ(given.size(), 1);
+    EXPECT_EQ(given[0].front(), "open");
+    EXPECT_THAT(given[0].back(), AllOf(StartsWith("/"), EndsWith("/-rf.sh")));
+    EXPECT_EQ(shown[0], "echo oi");
+    EXPECT_THAT(leftOver(), IsEmpty());
+}
+
+TEST_F(ReadingLetters, AProgramThatCannotStartIsSaidAndLeavesNoScratchFile) {
+    desktop.onStart = [](const auto&) { return Error::NotFound; };
+    read(multipart({"Content-Type: text/html\r\n\r\n<p>oi", "Content-Type: audio/x-wav; name=som.wav\r\n\r\nRIFF"}),
+         {Key::Enter, 'l', Key::Down, 'l', 's', Key::Esc});
+    EXPECT_THAT(desktop.heard(), says(Message::QZPRGNAO));
+    EXPECT_THAT(leftOver(), IsEmpty());
+}
+
+class SavingEditedLetters : public ReadingLetters {
+protected:
+    static constexpr std::string_view kept1 = "Content-Type: text/plain; charset=utf-8\r\n\r\nolá";
+    static constexpr std::string_view removed = "Content-Type: image/png; name=a.png\r\n\r\nPNG";
+    static constexpr std::string_view kept3 = "Content-Type: application/zip; name=b.zip\r\n\r\nZIP";
+
+    const std::string original = multipart({kept1, removed, kept3}, "X-Nome: Jos\xe9\r\n");
+
+    /// Deletes the second part and answers the questions about saving.
+    void deleteSecondPartAndSave(std::initializer_list<Key> answers) {
+        desktop.type(Key::Enter, Key::Down, 'a', 's', Key::Esc, 's');
+        for (const auto key : answers)
+            desktop.type(key);
+        read(original, {});
+    }
+};
+
+TEST_F(SavingEditedLetters, TheOriginalFormKeepsEveryOtherByte) {
+    deleteSecondPartAndSave({'o', Key::Enter});
+    EXPECT_THAT(desktop.heard(), says(Message::QZARQGRA));
+    EXPECT_EQ(home.read(inInbox("aM.qel")), multipart({kept1, kept3}, "X-Nome: Jos\xe9\r\n"));
+}
+
+TEST_F(SavingEditedLetters, TheSimplifiedFormGoesToANewNameAndLeavesTheLetter) {
+    deleteSecondPartAndSave({'s', Key::End, Key::Backspace, Key::Backspace, Key::Backspace, 'B', 'A', 'K', Key::Enter});
+    EXPECT_EQ(home.read(inInbox("aM.qel")), original);
+    EXPECT_EQ(home.read(inInbox("a.BAK")),
+              text::concat("From: Bo <bo@x>\r\nSubject: partes\r\nX-Nome: Jos\xe9\r\n",
+                           "Content-Type: multipart/mixed; boundary=b\r\n\r\npreambulo\r\n--b\r\n", kept1,
+                           "\r\n--b\r\n", kept3, "\r\n--b--\r\n"));
+}
+
+TEST_F(SavingEditedLetters, AFullDiskLeavesTheLetterWhole) {
+    std::optional<FullDisk> fullDisk;
+    desktop.type(Key::Enter, Key::Down, 'a', 's', Key::Esc, 's', 'o');
+    desktop.then([&] { fullDisk.emplace(); });
+    desktop.type(Key::Enter);
+    desktop.then([&] { fullDisk.reset(); });
+    read(original, {});
+    EXPECT_THAT(desktop.heard(), AllOf(says(Message::QZERRDSK), Not(says(Message::QZARQGRA))));
+    EXPECT_EQ(home.read(inInbox("aM.qel")), original);
+    EXPECT_THAT(leftOver(), IsEmpty());
+}
+
+} // namespace
+} // namespace quelmar::test
