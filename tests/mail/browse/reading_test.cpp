@@ -182,3 +182,70 @@ TEST_F(SavingEditedLetters, AFullDiskLeavesTheLetterWhole) {
 
 } // namespace
 } // namespace quelmar::test
+
+namespace quelmar::test {
+namespace {
+
+TEST_F(ReadingLetters, MediaAndDocumentsGoToTheirProgramsAndNoFileIsReplaced) {
+    set("ORBELO", "PROG.MP3", "tocador");
+    home.write(inInbox("nota.txt"), "meu");
+    read(multipart({
+             "Content-Type: text/plain\r\n\r\ntexto",
+             "Content-Type: audio/mpeg; name=song.mp3\r\n\r\nID3",
+             "Content-Type: application/msword; name=relatorio.DOCX\r\n\r\nPK",
+             "Content-Type: text/plain; name=nota.txt\r\n\r\nnova",
+         }),
+         {Key::Enter, Key::Down, 'l', 's', Key::Down, 'l', 's', Key::Down, 'l', Key::Esc});
+    ASSERT_EQ(given.size(), 3);
+    EXPECT_EQ(given[0].front(), "tocador");
+    EXPECT_THAT(given[0].back(), EndsWith("recebidas/$g.mp3"));
+    EXPECT_EQ(given[1].front(), "editor");
+    EXPECT_THAT(given[1].back(), EndsWith("recebidas/$.DOCX"));
+    EXPECT_EQ(given[2].front(), "reader");
+    EXPECT_THAT(given[2].back(), Not(HasSubstr("recebidas")));
+    EXPECT_THAT(shown, ElementsAre("ID3", "PK", "nova"));
+    EXPECT_EQ(home.read(inInbox("nota.txt")), "meu");
+    EXPECT_THAT(home.list(home.files().temporaryDirectory()), IsEmpty());
+}
+
+TEST_F(ReadingLetters, TheSaveIsOfferedOnlyWhenSomePartsAreDeletedOrWhenAsked) {
+    const auto letter = multipart({"Content-Type: text/plain\r\n\r\num", "Content-Type: text/plain\r\n\r\ndois"});
+    const std::pair<std::vector<Key>, bool> cases[] = {
+        {{Key::Esc}, false},
+        {{'*', 'a', 's'}, false},
+        {{'a', 'n', Key::Esc}, false},
+        {{Key::CtrlF, Key::Esc}, true},
+        {{Key::Down, 'a', 's', Key::Esc, Key::Esc}, true},
+    };
+    for (const auto& [keys, offered] : cases) {
+        desktop.type(Key::Enter);
+        for (const auto key : keys)
+            desktop.type(key);
+        expectHeard(offered ? says(Message::QZGRAALT) : Not(says(Message::QZGRAALT)));
+    }
+    read(letter, {});
+}
+
+TEST_F(ReadingLetters, TheMenuOfPartsYieldsTheKeysOfItsRows) {
+    const auto letter = multipart({"Content-Type: text/plain\r\n\r\num", "Content-Type: text/plain\r\n\r\ndois"});
+    desktop.type(Key::Enter, Key::F9);
+    for (int row = 1; row < 10; ++row)
+        desktop.type(Key::Down);
+    desktop.type(Key::Enter);
+    expectHeard(says(Message::QZOPVINV));
+    desktop.type(Key::F9, Key::End, Key::Enter); // The last row ends the list of parts.
+    read(letter, {});
+    EXPECT_THAT(desktop.heard(), says(Message::QZFOLFIM));
+}
+
+TEST_F(SavingEditedLetters, APartWhoseAlternativesAreAllDeletedGoesAndAPreparedLetterKeepsItsEnd) {
+    const auto alternatives = "Content-Type: multipart/alternative; boundary=c\r\n\r\n--c\r\nContent-Type: text/plain"
+                              "\r\n\r\noi\r\n--c\r\nContent-Type: text/html\r\n\r\n<p>oi\r\n--c--";
+    add("a.CPR", multipart({alternatives, kept3}) + ".\r\n", outbox);
+    desktop.type(Key::Enter, ' ', Key::Down, ' ', 'a', 's', Key::Esc, 's', 'o', Key::Enter);
+    browse(LetterKind::Prepared);
+    EXPECT_EQ(home.read(platform::joinPath(outbox, "a.CPR")), multipart({kept3}) + ".\r\n");
+}
+
+} // namespace
+} // namespace quelmar::test
