@@ -81,12 +81,15 @@ TEST_F(ReadingLetters, TextReachesTheReaderDecodedAsOneStreamAndInUtf8) {
 }
 
 TEST_F(ReadingLetters, HtmlIsShownInUtf8WhateverItsMarkupClaims) {
+    home.write(inInbox("$.html"), "of another copy of the program");
     read("Content-Type: text/html; charset=iso-8859-1\r\n\r\n<meta charset=\"windows-1250\"><p>caf\xe9</p>\r\n");
     ASSERT_EQ(given.size(), 1);
     EXPECT_EQ(given[0].front(), "browser");
     EXPECT_THAT(given[0].back(), EndsWith("$.html"));
+    EXPECT_THAT(given[0].back(), Not(HasSubstr("recebidas")));
     EXPECT_EQ(shown[0], "\xEF\xBB\xBF<meta charset=\"utf-8\"><p>café</p>\r\n");
-    EXPECT_THAT(leftOver(), IsEmpty());
+    EXPECT_EQ(home.read(inInbox("$.html")), "of another copy of the program");
+    EXPECT_THAT(home.list(home.files().temporaryDirectory()), IsEmpty());
 }
 
 TEST_F(ReadingLetters, SavedPartsAreTheSendersBytesUnderTheirBareNames) {
@@ -134,6 +137,23 @@ TEST_F(ReadingLetters, AProgramThatCannotStartIsSaidAndLeavesNoScratchFile) {
          {Key::Enter, 'l', Key::Down, 'l', 's', Key::Esc});
     EXPECT_THAT(desktop.heard(), says(Message::QZPRGNAO));
     EXPECT_THAT(leftOver(), IsEmpty());
+}
+
+TEST_F(ReadingLetters, AFullDiskIsSaidAndLeavesNothingBehind) {
+    std::optional<FullDisk> fullDisk;
+    const auto letter = multipart({"Content-Type: text/plain\r\n\r\ntexto",
+                                   "Content-Type: image/png; name=a.png"
+                                   "\r\nContent-Transfer-Encoding: base64\r\n\r\nAP8NCj3pYmlu"});
+    desktop.type(Key::Enter);
+    desktop.then([&] { fullDisk.emplace(); });
+    desktop.type('l', Key::Down, 'l', Key::Enter, 'g', Key::Enter);
+    desktop.then([&] { fullDisk.reset(); });
+    desktop.type(Key::Esc);
+    expectHeard(AllOf(says(Message::QZERRDSK), Not(says(Message::QZOK))));
+    read(letter, {});
+    EXPECT_THAT(given, IsEmpty());
+    EXPECT_THAT(leftOver(), IsEmpty());
+    EXPECT_THAT(home.list(attachments), IsEmpty());
 }
 
 class SavingEditedLetters : public ReadingLetters {
