@@ -44,10 +44,15 @@ std::optional<Destination> askLetterDestination(const Reading& reading) {
 }
 
 Result<> saveLetterFile(const Reading& reading, SavedForm form, const Destination& destination) {
-    auto file = createFile(reading.client.files, destination.path, destination.existing);
+    const auto& files = reading.client.files;
+    const auto& letter = reading.fields();
+    const bool isOwnFile = files.isSameFile(destination.path, platform::joinPath(reading.folder, letter.fileName));
+    auto file = createFile(files, destination.path, destination.existing);
     if (!file)
         return file.error();
     writeEditedLetter(reading.letter, form, !isReceivedKind(reading.kind), *file);
+    if (isOwnFile) // The list is in order of arrival, which the letter's date tells.
+        file->setModified(letter.fileDate);
     return file->commit();
 }
 

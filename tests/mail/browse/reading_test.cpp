@@ -163,6 +163,7 @@ protected:
     static constexpr std::string_view kept3 = "Content-Type: application/zip; name=b.zip\r\n\r\nZIP";
 
     const std::string original = multipart({kept1, removed, kept3}, "X-Nome: Jos\xe9\r\n");
+    const platform::Timestamp arrival = desktop.startTime + std::chrono::minutes(1);
 
     /// Deletes the second part and answers the questions about saving.
     void deleteSecondPartAndSave(std::initializer_list<Key> answers) {
@@ -177,6 +178,7 @@ TEST_F(SavingEditedLetters, TheOriginalFormKeepsEveryOtherByte) {
     deleteSecondPartAndSave({'o', Key::Enter});
     EXPECT_THAT(desktop.heard(), says(Message::QZARQGRA));
     EXPECT_EQ(home.read(inInbox("aM.qel")), multipart({kept1, kept3}, "X-Nome: Jos\xe9\r\n"));
+    EXPECT_EQ(home.files().info(inInbox("aM.qel"))->modified, arrival); // It keeps its place in the list.
 }
 
 TEST_F(SavingEditedLetters, TheSimplifiedFormGoesToANewNameAndLeavesTheLetter) {
