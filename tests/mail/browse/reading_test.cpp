@@ -156,58 +156,6 @@ TEST_F(ReadingLetters, AFullDiskIsSaidAndLeavesNothingBehind) {
     EXPECT_THAT(home.list(attachments), IsEmpty());
 }
 
-class SavingEditedLetters : public ReadingLetters {
-protected:
-    static constexpr std::string_view kept1 = "Content-Type: text/plain; charset=utf-8\r\n\r\nolá";
-    static constexpr std::string_view removed = "Content-Type: image/png; name=a.png\r\n\r\nPNG";
-    static constexpr std::string_view kept3 = "Content-Type: application/zip; name=b.zip\r\n\r\nZIP";
-
-    const std::string original = multipart({kept1, removed, kept3}, "X-Nome: Jos\xe9\r\n");
-    const platform::Timestamp arrival = desktop.startTime + std::chrono::minutes(1);
-
-    /// Deletes the second part and answers the questions about saving.
-    void deleteSecondPartAndSave(std::initializer_list<Key> answers) {
-        desktop.type(Key::Enter, Key::Down, 'a', 's', Key::Esc, 's');
-        for (const auto key : answers)
-            desktop.type(key);
-        read(original, {});
-    }
-};
-
-TEST_F(SavingEditedLetters, TheOriginalFormKeepsEveryOtherByte) {
-    deleteSecondPartAndSave({'o', Key::Enter});
-    EXPECT_THAT(desktop.heard(), says(Message::QZARQGRA));
-    EXPECT_EQ(home.read(inInbox("aM.qel")), multipart({kept1, kept3}, "X-Nome: Jos\xe9\r\n"));
-    EXPECT_EQ(home.files().info(inInbox("aM.qel"))->modified, arrival); // It keeps its place in the list.
-}
-
-TEST_F(SavingEditedLetters, TheSimplifiedFormGoesToANewNameAndLeavesTheLetter) {
-    deleteSecondPartAndSave({'s', Key::End, Key::Backspace, Key::Backspace, Key::Backspace, 'B', 'A', 'K', Key::Enter});
-    EXPECT_EQ(home.read(inInbox("aM.qel")), original);
-    EXPECT_EQ(home.read(inInbox("a.BAK")),
-              text::concat("From: Bo <bo@x>\r\nSubject: partes\r\nX-Nome: Jos\xe9\r\n",
-                           "Content-Type: multipart/mixed; boundary=b\r\n\r\npreambulo\r\n--b\r\n", kept1,
-                           "\r\n--b\r\n", kept3, "\r\n--b--\r\n"));
-}
-
-TEST_F(SavingEditedLetters, AFullDiskLeavesTheLetterWhole) {
-    std::optional<FullDisk> fullDisk;
-    desktop.type(Key::Enter, Key::Down, 'a', 's', Key::Esc, 's', 'o');
-    desktop.then([&] { fullDisk.emplace(); });
-    desktop.type(Key::Enter);
-    desktop.then([&] { fullDisk.reset(); });
-    read(original, {});
-    EXPECT_THAT(desktop.heard(), AllOf(says(Message::QZERRDSK), Not(says(Message::QZARQGRA))));
-    EXPECT_EQ(home.read(inInbox("aM.qel")), original);
-    EXPECT_THAT(leftOver(), IsEmpty());
-}
-
-} // namespace
-} // namespace quelmar::test
-
-namespace quelmar::test {
-namespace {
-
 TEST_F(ReadingLetters, MediaAndDocumentsGoToTheirProgramsAndNoFileIsReplaced) {
     set("ORBELO", "PROG.MP3", "tocador");
     home.write(inInbox("nota.txt"), "meu");
@@ -258,6 +206,52 @@ TEST_F(ReadingLetters, TheMenuOfPartsYieldsTheKeysOfItsRows) {
     desktop.type(Key::F9, Key::End, Key::Enter); // The last row ends the list of parts.
     read(letter, {});
     EXPECT_THAT(desktop.heard(), says(Message::QZFOLFIM));
+}
+
+class SavingEditedLetters : public ReadingLetters {
+protected:
+    static constexpr std::string_view kept1 = "Content-Type: text/plain; charset=utf-8\r\n\r\nolá";
+    static constexpr std::string_view removed = "Content-Type: image/png; name=a.png\r\n\r\nPNG";
+    static constexpr std::string_view kept3 = "Content-Type: application/zip; name=b.zip\r\n\r\nZIP";
+
+    const std::string original = multipart({kept1, removed, kept3}, "X-Nome: Jos\xe9\r\n");
+    const platform::Timestamp arrival = desktop.startTime + std::chrono::minutes(1);
+
+    /// Deletes the second part and answers the questions about saving.
+    void deleteSecondPartAndSave(std::initializer_list<Key> answers) {
+        desktop.type(Key::Enter, Key::Down, 'a', 's', Key::Esc, 's');
+        for (const auto key : answers)
+            desktop.type(key);
+        read(original, {});
+    }
+};
+
+TEST_F(SavingEditedLetters, TheOriginalFormKeepsEveryOtherByte) {
+    deleteSecondPartAndSave({'o', Key::Enter});
+    EXPECT_THAT(desktop.heard(), says(Message::QZARQGRA));
+    EXPECT_EQ(home.read(inInbox("aM.qel")), multipart({kept1, kept3}, "X-Nome: Jos\xe9\r\n"));
+    EXPECT_EQ(home.files().info(inInbox("aM.qel"))->modified, arrival); // It keeps its place in the list.
+}
+
+TEST_F(SavingEditedLetters, TheSimplifiedFormGoesToANewNameAndLeavesTheLetter) {
+    deleteSecondPartAndSave({'s', Key::End, Key::Backspace, Key::Backspace, Key::Backspace, 'B', 'A', 'K', Key::Enter});
+    EXPECT_EQ(home.read(inInbox("aM.qel")), original);
+    EXPECT_EQ(home.read(inInbox("a.BAK")),
+              text::concat("From: Bo <bo@x>\r\nSubject: partes\r\nX-Nome: Jos\xe9\r\n",
+                           "Content-Type: multipart/mixed; boundary=b\r\n\r\npreambulo\r\n--b\r\n", kept1,
+                           "\r\n--b\r\n", kept3, "\r\n--b--\r\n"));
+}
+
+TEST_F(SavingEditedLetters, AFullDiskLeavesTheLetterWhole) {
+    std::optional<FullDisk> fullDisk;
+    desktop.type(Key::Enter, Key::Down, 'a', 's', Key::Esc, 's', 'o');
+    desktop.then([&] { fullDisk.emplace(); });
+    desktop.type(Key::Enter);
+    desktop.then([&] { fullDisk.reset(); });
+    read(original, {});
+    EXPECT_THAT(desktop.heard(), AllOf(says(Message::QZERRDSK), Not(says(Message::QZARQGRA))));
+    EXPECT_EQ(home.read(inInbox("aM.qel")), original);
+    EXPECT_THAT(leftOver(), IsEmpty());
 }
 
 TEST_F(SavingEditedLetters, APartWhoseAlternativesAreAllDeletedGoesAndAPreparedLetterKeepsItsEnd) {
