@@ -121,13 +121,15 @@ TEST_F(ReadingLetters, APartIsRunFromACopyThatCannotPassForAnOption) {
     const auto letter = multipart({
         "Content-Type: text/plain\r\n\r\ntexto",
         "Content-Type: application/x-sh; name=\"/tmp/-rf.sh\"\r\n\r\necho oi",
+        "Content-Type: application/x-msdownload; name=\"a -b.EXE\"\r\n\r\nMZ",
     });
-    read(letter, {Key::Enter, Key::Down, 'x', 'n', 'x', 's', Key::Esc});
+    read(letter, {Key::Enter, Key::Down, 'x', 'n', 'x', 's', Key::Down, 'x', 's', Key::Esc});
     EXPECT_THAT(desktop.heard(), AllOf(says(Message::QZARQVIR), says(Message::QZDESIST)));
-    ASSERT_EQ(given.size(), 1);
+    ASSERT_EQ(given.size(), 2);
     EXPECT_EQ(given[0].front(), "open");
     EXPECT_THAT(given[0].back(), AllOf(StartsWith("/"), EndsWith("/-rf.sh")));
-    EXPECT_EQ(shown[0], "echo oi");
+    EXPECT_THAT(given[1], ElementsAre(AllOf(StartsWith("/"), EndsWith("/a -b.EXE"))));
+    EXPECT_THAT(shown, ElementsAre("echo oi", "MZ"));
     EXPECT_THAT(leftOver(), IsEmpty());
 }
 
