@@ -38,8 +38,25 @@ void PickList::setAllPickMarks(bool marked) {
         item.marked = marked;
 }
 
+PickItem& PickList::getPickItem(std::size_t index) {
+    if (index < items_.size())
+        return items_[index];
+    nothing_ = {};
+    return nothing_;
+}
+
+const PickItem& PickList::getPickItem(std::size_t index) const {
+    if (index < items_.size())
+        return items_[index];
+    nothing_ = {};
+    return nothing_;
+}
+
 void PickList::deletePickItem(std::size_t index) {
+    if (index >= items_.size())
+        return;
     deletePickItems([&](std::size_t other) { return other == index; });
+    drawPickList();
 }
 
 void PickList::deletePickItems(const std::function<bool(std::size_t)>& goes) {

@@ -18,7 +18,8 @@ struct PickItem {
 };
 
 /// A talking, scrolling list in which items can be marked. It is filled once and run as often as needed; the marks,
-/// the position and the scrolling last from one run to the next. Items count from 0, and an index must name one.
+/// the position and the scrolling last from one run to the next. Items count from 0; an index that names none is
+/// taken as a blank item that nothing changes.
 class PickList {
 public:
     /// Called for an item each time it is about to be drawn, so that a long list can start with empty texts and
@@ -35,14 +36,14 @@ public:
 
     std::size_t countPickItems() const { return items_.size(); }
     std::size_t countMarkedItems() const;
-    PickItem& getPickItem(std::size_t index) { return items_[index]; }
-    const PickItem& getPickItem(std::size_t index) const { return items_[index]; }
+    PickItem& getPickItem(std::size_t index);
+    const PickItem& getPickItem(std::size_t index) const;
 
-    void setPickMark(std::size_t index, bool marked) { items_[index].marked = marked; }
+    void setPickMark(std::size_t index, bool marked) { getPickItem(index).marked = marked; }
     void setAllPickMarks(bool marked);
 
-    /// The position keeps its index, so callers say where to go on. However many items go, it takes one pass, in which
-    /// `goes` is asked about each index that they had before.
+    /// The position keeps its index, so callers say where to go on. One item goes from the screen at once, silently;
+    /// however many go, it takes one pass, in which `goes` is asked about each index that they had before.
     void deletePickItem(std::size_t index);
     void deletePickItems(const std::function<bool(std::size_t index)>& goes);
 
@@ -84,6 +85,9 @@ private:
     std::vector<PickItem> items_;
     ListPosition position_;
     Highlight highlight_;
+
+    /// What an index beyond the list gives.
+    mutable PickItem nothing_;
 };
 
 } // namespace quelmar::runtime

@@ -81,6 +81,19 @@ TEST_F(PickListTest, MarksStayWithTheirItemsWhenOthersGo) {
     EXPECT_EQ(list.settleOnItem(), 2);
 }
 
+TEST_F(PickListTest, AnItemThatGoesLeavesTheScreenAtOnceAndIndexesBeyondAreBlank) {
+    auto list = listOf("abcd");
+    list.moveTo(1);
+    list.deletePickItem(2);
+    EXPECT_EQ(screenText(), "\n\nAAAAAAAAAA\nBBBBBBBBBB\nDDDDDDDDDD\n" + std::string(20, '\n'));
+    EXPECT_EQ(desktop.heard(), "");
+
+    list.setPickMark(7, true);
+    EXPECT_EQ(list.getPickItem(7).screenText, "");
+    EXPECT_FALSE(list.getPickItem(7).marked);
+    EXPECT_EQ(contents(list), "abd");
+}
+
 TEST_F(PickListTest, DescribesOnlyTheItemsThatComeIntoView) {
     std::set<std::size_t> described;
     PickList list(runtime(), {1, 1, 80, 2}, [&](std::size_t index, PickItem& item) {
