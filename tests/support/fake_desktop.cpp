@@ -198,6 +198,8 @@ void FakeDesktop::runNextStep() {
 void FakeDesktop::hear(std::string_view text, EndTimes& stream, std::chrono::microseconds duration) {
     heard_ += text::concat(heard_.empty() ? "" : "|", text);
     stream.push_back(std::max(now_, stream.empty() ? now_ : stream.back()) + duration);
+    if (onHearing)
+        onHearing();
 }
 
 std::optional<platform::Instant> FakeDesktop::nextHappening(std::optional<platform::Instant> deadline) {

@@ -51,6 +51,9 @@ public:
     /// The same, after which the transcript starts anew.
     std::string takeHeard() { return std::exchange(heard_, {}); }
 
+    /// Told of each text or sound at the moment that it reaches the voice or the sound device.
+    std::function<void()> onHearing;
+
     /// The last picture presented, without the blanks at the ends of the rows and the empty rows at the bottom.
     std::string shownText() const;
 
