@@ -60,9 +60,9 @@ protected:
             desktop.interruptWhen([this, press] { return isTimeToPress(press); }, key);
         }
         runWidget();
-        std::vector<double> times;
+        std::vector<double> times(presses);
         for (int press = 0; press < presses; ++press)
-            times.push_back(Milliseconds(heardAt_.at(press + 1) - pressedAt_.at(press)).count());
+            times[press] = Milliseconds(heardAt_.at(press + 1) - pressedAt_.at(press)).count();
         return times;
     }
 
@@ -121,11 +121,11 @@ TEST_F(KeyToVoice, MenuThatNotesTheLastCommand) {
         menu.runPopupMenu();
     });
 
-    std::vector<double> writes;
+    std::vector<double> writes(presses);
     for (int write = 0; write < presses; ++write) {
         const auto start = Clock::now();
         EXPECT_TRUE(runtime().settingsFile.write("ORBELO", "ULTIMOCOMANDO", itemText(write)));
-        writes.push_back(Milliseconds(Clock::now() - start).count());
+        writes[write] = Milliseconds(Clock::now() - start).count();
     }
     const auto written = figuresOf(writes);
     std::printf("menu, writing ULTIMOCOMANDO: median %.3f ms worst %.3f ms; worst key and worst write %.3f ms\n",
