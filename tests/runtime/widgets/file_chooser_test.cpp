@@ -38,6 +38,7 @@ TEST_F(FileChooserTest, GivesTheNameTypedOrChosen) {
         {{linuxFolder, Key::Tab, Key::Enter}, linuxFile, "#U{4E2D}.txt"},
         {{"sub/", Key::Tab, Key::Esc}, "sub/", "#U{4E2D}.txt"},
         {{"none/*", Key::Enter}, "none/", ""},
+        {{"b.txt\\", Key::Tab}, "b.txt\\", ""},
         {{"b", Key::Tab, Key::Tab, "x", Key::Enter}, "x", "b.txt|<click>|<click>"},
     };
     for (const auto& row : cases) {

@@ -52,6 +52,15 @@ TEST_F(PickListTest, MovesAndMarksUntilAKeyOfTheCaller) {
     }
 }
 
+TEST_F(PickListTest, AnEmptyListSaysNothingAndEndsOnTheCallersKey) {
+    auto list = listOf("");
+    desktop.type(Key::Down, ' ', '*', Key::Home, Key::Enter);
+    EXPECT_EQ(list.runPickList(), Key::Enter);
+    EXPECT_EQ(list.currentItem(), std::nullopt);
+    EXPECT_EQ(desktop.heard(), "<beep>|<beep>|<beep>");
+    EXPECT_EQ(text::trim(screenText()), "");
+}
+
 TEST_F(PickListTest, ScrollsAndColoursItsLines) {
     auto list = listOf("abcde");
     list.setPickHighlight(1, 4, Colour::Cyan);
