@@ -3,6 +3,7 @@
 #include "text/strings.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace quelmar::runtime {
 namespace {
@@ -39,10 +40,7 @@ void PickList::setAllPickMarks(bool marked) {
 }
 
 PickItem& PickList::getPickItem(std::size_t index) {
-    if (index < items_.size())
-        return items_[index];
-    nothing_ = {};
-    return nothing_;
+    return const_cast<PickItem&>(std::as_const(*this).getPickItem(index));
 }
 
 const PickItem& PickList::getPickItem(std::size_t index) const {
