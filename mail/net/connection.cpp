@@ -46,6 +46,10 @@ NetworkResult<std::string> Connection::readUntracedLine() {
     return line;
 }
 
+bool Connection::hasUnreadLine() const {
+    return unread_.size() >= transferBlockSize || unread_.find('\n') != std::string_view::npos;
+}
+
 NetworkResult<std::string_view> Connection::receiveData() {
     while (true) {
         if (const auto lineFeed = unread_.substr(0, transferBlockSize).find('\n'); lineFeed != std::string_view::npos)

@@ -16,7 +16,8 @@ using platform::NetworkResult;
 /// Letters travel, and their progress is told, in blocks of this size.
 constexpr std::size_t transferBlockSize = 16384;
 
-/// Hears how many bytes of a letter have travelled, once for each block. False stops the transfer.
+/// Hears how many bytes of a letter have travelled: at least once in each block, and whenever the transfer is about to
+/// wait for the peer, so that a key pressed meanwhile is answered at once. False stops the transfer.
 using TransferProgress = std::function<bool(std::uint64_t bytes)>;
 
 /// A conversation in lines, however TCP splits or joins them.
@@ -49,6 +50,9 @@ public:
     /// The next line with its line end, valid until the next read. A line longer than a block comes in several pieces,
     /// and only the last ends in LF; CR LF is never parted.
     NetworkResult<std::string_view> receiveData();
+
+    /// The next `receiveData` needs nothing more from the peer.
+    bool hasUnreadLine() const;
 
     /// Some servers end their lines with LF alone. The last reply line tells.
     bool peerSendsBareLineFeeds() const { return peerSendsBareLineFeeds_; }

@@ -93,8 +93,8 @@ NetworkResult<Pop3Reply> Pop3Client::deleteLetter(int letter) {
 NetworkResult<> Pop3Client::captureReply(const ByteSink& sink, const TransferProgress& progress) {
     LineCleaner lines(sink);
     for (std::uint64_t received = 0, nextBlock = 0;;) {
-        if (received >= nextBlock) {
-            nextBlock += transferBlockSize;
+        if (received >= nextBlock || !connection_.hasUnreadLine()) {
+            nextBlock = (received / transferBlockSize + 1) * transferBlockSize;
             if (!progress(received))
                 return NetworkError::Cancelled;
         }

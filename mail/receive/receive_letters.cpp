@@ -253,10 +253,14 @@ bool Receiver::deleteLetterOnServer() {
 }
 
 bool Receiver::captureReply(const ByteSink& sink, const std::function<bool()>& canGoOn) {
+    std::optional<std::uint64_t> starredBlock;
     const auto captured = server().captureReply(sink, [&](std::uint64_t bytesReceived) {
         if (!canGoOn() || !reportReceiveProgress(bytesReceived))
             return false;
-        progress_.showProgressStar();
+        if (const auto block = bytesReceived / transferBlockSize; block != starredBlock) {
+            progress_.showProgressStar();
+            starredBlock = block;
+        }
         return true;
     });
     client_.console.writeLine();

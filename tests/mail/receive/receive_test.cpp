@@ -7,6 +7,7 @@
 #include "text/strings.h"
 
 #include <atomic>
+#include <thread>
 
 namespace quelmar::mail {
 namespace {
@@ -257,6 +258,32 @@ TEST_F(Receive, OnlyEscEndsAWaitForASilentServer) {
     EXPECT_EQ(receiveAutomatically(), 0);
     EXPECT_THAT(desktop.heard(), says(Message::QZCONCAN));
     EXPECT_FALSE(console().isKeyWaiting());
+}
+
+TEST_F(Receive, AKeyIsAnsweredWhileASlowServerHoldsTheRestOfTheLetter) {
+    std::atomic<bool> answered = false;
+    std::atomic<bool> heldUntilAnswered = false;
+    const test::ScriptedPeer slow([&](test::PeerLink& link) {
+        link.send("+OK\r\n");
+        for (const auto* reply : {"+OK\r\n", "+OK\r\n", "+OK 1 90\r\n", "+OK 1 90\r\n", "+OK\r\nFrom: x\r\n"}) {
+            link.readLine();
+            link.send(reply);
+        }
+        for (int tenths = 0; !answered && tenths < 100; ++tenths)
+            std::this_thread::sleep_for(100ms);
+        heldUntilAnswered = answered.load();
+        link.send("\r\n.\r\n");
+        while (const auto command = link.readLine())
+            link.send("+OK\r\n");
+    });
+    settings().pop3Port = slow.port();
+    settings().beepOnSpeaker = false;
+    desktop.interruptWhen([&] { return text::contains(screenText(), "Carta 1\n*"); }, 'x');
+    desktop.interruptWhen([&] { return answered = text::contains(desktop.heard(), " 1/1|10 % de 90"); }, ' ');
+    EXPECT_EQ(receiveAutomatically(), 1);
+    slow.waitUntilIdle();
+    EXPECT_TRUE(heldUntilAnswered);
+    EXPECT_EQ(takeReceived(), Letters{"From: x\r\n\r\n"});
 }
 
 TEST_F(Receive, StarsCountBlocksClicksAreSharedAndKeysTellProgressOrStop) {
