@@ -109,6 +109,7 @@ bool tellDetail(Client& client, const LetterSummary& letter, Key key) {
         return true;
     case Key::F8: client.speech.speakTime(); return true;
     case Key::CtrlF8: client.speech.speakDate(); return true;
+    case Key::None: return true; // The menu was left without a choice, and the letter is still in mind.
     default: return false;
     }
 }

@@ -74,17 +74,20 @@ public:
     }
 
 private:
-    /// The connection is closed without QUIT, so the server changes nothing.
+    /// The connection is closed without QUIT, so the server changes nothing. Nothing when the watch is to end.
     std::optional<int> pollMailbox() {
         const auto session = logInToPop3(client_, trusted_, BlankPassword::Send);
         if (session && session->totals)
             return session->totals->letterCount;
-        if (session || session.error().cause != LoginFailure::Cause::NoTls)
+        const auto cause = session ? LoginFailure::Cause::Other : session.error().cause;
+        if (cause != LoginFailure::Cause::NoTls && cause != LoginFailure::Cause::Cancelled)
             client_.settings.pop3Password.clear();
         if (session)
             return 0;
         client_.console.flushKeyboard();
-        if (session.error().cause == LoginFailure::Cause::PasswordRefused)
+        if (cause == LoginFailure::Cause::Cancelled)
+            return std::nullopt; // The user's Esc, which is no fault of the server's.
+        if (cause == LoginFailure::Cause::PasswordRefused)
             showAndSpeakMessage(client_, Message::QZERRSEN, 1);
         showAndSpeakMessage(client_, Message::QZERCONX, 1);
         return std::nullopt;

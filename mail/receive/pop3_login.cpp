@@ -10,8 +10,20 @@ namespace {
 
 using Cause = LoginFailure::Cause;
 
+LoginFailure failureOf(NetworkError error) {
+    return {error == NetworkError::Cancelled ? Cause::Cancelled : Cause::Other};
+}
+
 LoginFailure failureOf(const NetworkResult<Pop3Reply>& reply, Cause whenRefused) {
-    return reply ? LoginFailure{whenRefused, reply->text} : LoginFailure{};
+    return reply ? LoginFailure{whenRefused, reply->text} : failureOf(reply.error());
+}
+
+LoginFailure failureOf(ConnectFailure failure) {
+    switch (failure) {
+    case ConnectFailure::NoTls: return {Cause::NoTls};
+    case ConnectFailure::Cancelled: return {Cause::Cancelled};
+    default: return {};
+    }
 }
 
 std::optional<MailboxTotals> totalsOf(const Pop3Reply& reply) {
@@ -28,22 +40,24 @@ Result<Pop3Session, LoginFailure> logInToPop3(Client& client, platform::TrustSto
     auto connection = connectToServer(client, settings.pop3Server, settings.pop3Port,
                                       settings.useSsl ? Security::Tls : Security::None, trusted);
     if (!connection)
-        return LoginFailure{connection.error() == ConnectFailure::NoTls ? Cause::NoTls : Cause::Other};
+        return failureOf(connection.error());
 
     Pop3Client server(*std::move(connection));
-    if (!server.readGreeting())
-        return LoginFailure{};
+    if (const auto greeting = server.readGreeting(); !greeting)
+        return failureOf(greeting.error());
     if (const auto reply = server.sendAccount(settings.accountName); !isAccepted(reply))
         return failureOf(reply, Cause::AccountRefused);
     if (blank == BlankPassword::Ask && !askPasswordIfBlank(client, settings.pop3Password))
         return LoginFailure{};
     if (const auto reply = server.sendPassword(settings.pop3Password); !isAccepted(reply)) {
-        settings.pop3Password.clear();
-        return failureOf(reply, Cause::PasswordRefused);
+        const auto failure = failureOf(reply, Cause::PasswordRefused);
+        if (failure.cause != Cause::Cancelled)
+            settings.pop3Password.clear();
+        return failure;
     }
     const auto totals = server.askTotals();
     if (!totals)
-        return LoginFailure{};
+        return failureOf(totals.error());
     return Pop3Session{std::move(server), totalsOf(*totals)};
 }
 

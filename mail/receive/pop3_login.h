@@ -20,7 +20,13 @@ struct Pop3Session {
 };
 
 struct LoginFailure {
-    enum class Cause { NoTls, AccountRefused, PasswordRefused, Other };
+    enum class Cause {
+        NoTls,
+        AccountRefused,
+        PasswordRefused,
+        Cancelled, ///< by the user's Esc, while the server was awaited
+        Other,
+    };
 
     Cause cause = Cause::Other;
     std::string refusal; ///< in the server's words
@@ -29,7 +35,7 @@ struct LoginFailure {
 enum class BlankPassword { Ask, Send };
 
 /// Connects, logs in and asks what the mailbox holds. Only a failure to connect has been told to the user. A password
-/// that was sent and not accepted is forgotten.
+/// that was sent and not accepted is forgotten, unless the user gave up waiting for the answer.
 Result<Pop3Session, LoginFailure> logInToPop3(Client& client, platform::TrustStore& trusted, BlankPassword blank);
 
 } // namespace quelmar::mail

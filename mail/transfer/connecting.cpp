@@ -91,7 +91,7 @@ Result<Connection, ConnectFailure> connectToServer(Client& client, std::string_v
     auto socket = openSocket(client, hostName, port);
     if (!socket) {
         reportFailure(client, socket.error());
-        return ConnectFailure::NoConnection;
+        return socket.error() == NetworkError::Cancelled ? ConnectFailure::Cancelled : ConnectFailure::NoConnection;
     }
     signalConnection(client);
 
@@ -99,7 +99,7 @@ Result<Connection, ConnectFailure> connectToServer(Client& client, std::string_v
                           [&client](std::string_view line) { traceProtocolLine(client, line); });
     if (const auto started = security == Security::Tls ? connection.startTls(trusted) : NetworkResult<>(); !started) {
         reportFailure(client, started.error());
-        return ConnectFailure::NoTls;
+        return started.error() == NetworkError::Cancelled ? ConnectFailure::Cancelled : ConnectFailure::NoTls;
     }
     return connection;
 }

@@ -16,7 +16,7 @@ namespace quelmar::mail {
 void startNetwork(runtime::Runtime& runtime);
 
 enum class Security { None, Tls };
-enum class ConnectFailure { NoConnection, NoTls };
+enum class ConnectFailure { NoConnection, NoTls, Cancelled };
 
 /// Tries each address of the host in turn. A failure has been told to the user, unless it was their Esc.
 /// In debug mode the connection shows its protocol lines.

@@ -2,6 +2,8 @@
 #include "tests/mail/receive/receive_fixture.h"
 #include "text/strings.h"
 
+#include <atomic>
+
 namespace quelmar::mail {
 namespace {
 
@@ -84,6 +86,17 @@ TEST_F(Monitor, AKeyTellsTheCountAndEscLeadsToAnOrdinaryReceive) {
     monitorMailbox(client());
     EXPECT_THAT(desktop.heard(), HasSubstr(std::string("Cartas disponíveis: |1|Cartas disponíveis: |1|"_l1)));
     EXPECT_EQ(takeReceived(), letters("1"));
+}
+
+TEST_F(Monitor, EscWhileAPollAwaitsTheServerEndsTheWatchAndKeepsThePassword) {
+    std::atomic<bool> isSilent = false;
+    server.add({"STAT", "", test::Fault::Then::FallSilent, [&] { isSilent = true; }});
+    desktop.type("\rsn");
+    desktop.interruptWhen([&] { return isSilent.load(); }, Key::Esc);
+    monitorMailbox(client());
+    EXPECT_THAT(desktop.heard(), AllOf(Not(says(Message::QZERCONX)), EndsWith("|OK")));
+    EXPECT_EQ(settings().pop3Password, test::testPassword);
+    EXPECT_FALSE(console().isKeyWaiting());
 }
 
 TEST_F(Monitor, EndsOnAWrongPasswordAndOnEscAtAnyQuestion) {

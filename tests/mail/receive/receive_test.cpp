@@ -135,6 +135,8 @@ TEST_F(Receive, ABigLetterIsAskedAboutAndTheQuestionTellsDetails) {
     expectHeard("<beep>| Grande|" + question);
     desktop.type('z');
     expectHeard("Tamanho |2058 |" + question);
+    desktop.type(Key::Down, Key::Esc);
+    desktop.then([&] { EXPECT_THAT(desktop.takeHeard(), AllOf(EndsWith(question), Not(HasSubstr("Grande")))); });
     desktop.type('?');
     expectHeard("F1 para ajuda|" + summary);
     desktop.type(Key::F1);
