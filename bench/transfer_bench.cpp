@@ -116,7 +116,10 @@ protected:
             for (const auto& name : home.list(inbox))
                 EXPECT_TRUE(!name.ends_with(".QEL") || home.files().remove(platform::joinPath(inbox, name)));
             fillMailbox();
-            return timeReceive();
+            const double seconds = timeReceive();
+            const auto received = home.list(inbox);
+            EXPECT_EQ(std::ranges::count_if(received, [](auto& name) { return name.ends_with(".QEL"); }), 1000);
+            return seconds;
         };
         const auto theirs = [&] {
             fillMailbox();
