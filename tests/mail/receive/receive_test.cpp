@@ -251,6 +251,28 @@ TEST_F(Receive, SaysWhyItCouldNotConnect) {
     EXPECT_FALSE(heardAnything);
 }
 
+TEST_F(Receive, AnExpiredCertificateOrOneForAnotherNameHearsNoAccount) {
+    const test::Certificate expired("DNS:localhost", test::Certificate::Validity::Expired);
+    const test::Certificate forAnother("DNS:pop.example.com,IP:127.0.0.2");
+    settings().useSsl = true;
+    for (const auto& [certificate, host] :
+         {std::pair{&expired, "localhost"}, {&forAnother, "localhost"}, {&forAnother, "127.0.0.1"}}) {
+        std::atomic<bool> heardAnything = false;
+        const test::ScriptedPeer peer([&](test::PeerLink& link) {
+            link.startTls(*certificate);
+            link.send("+OK\r\n");
+            heardAnything = link.readLine().has_value();
+        });
+        const auto trust = certificate->trust();
+        settings().pop3Server = host;
+        settings().pop3Port = peer.port();
+        EXPECT_EQ(receiveAutomatically(), 0);
+        EXPECT_THAT(desktop.takeHeard(), AllOf(says(Message::QZSSLNAO), says(Message::QZCONCAN))) << host;
+        peer.waitUntilIdle();
+        EXPECT_FALSE(heardAnything) << host;
+    }
+}
+
 TEST_F(Receive, OnlyEscEndsAWaitForASilentServer) {
     std::atomic<bool> isSilent = false;
     server.letters() = letters("1");
