@@ -88,6 +88,16 @@ TEST_F(Monitor, AKeyTellsTheCountAndEscLeadsToAnOrdinaryReceive) {
     EXPECT_EQ(takeReceived(), letters("1"));
 }
 
+TEST_F(Monitor, ARefusedCountIsNoLettersButForgetsThePasswordForTheNextPoll) {
+    server.letters() = letters("1");
+    server.add({"STAT", "-ERR busy\r\n"});
+    desktop.type("\rsn");
+    monitorMailbox(client());
+    EXPECT_THAT(server.takeHeard(), EndsWith("PASS segredo42|STAT|USER ana|PASS "));
+    EXPECT_THAT(desktop.heard(), AllOf(Not(HasSubstr("Casa")), says(Message::QZERRSEN), EndsWith("|OK")));
+    EXPECT_EQ(server.letters(), letters("1"));
+}
+
 TEST_F(Monitor, EscWhileAPollAwaitsTheServerEndsTheWatchAndKeepsThePassword) {
     std::atomic<bool> isSilent = false;
     server.add({"STAT", "", test::Fault::Then::FallSilent, [&] { isSilent = true; }});
