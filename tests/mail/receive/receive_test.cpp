@@ -188,6 +188,20 @@ TEST_F(Receive, AConnectionCutAtAnyStepLosesNothingAndIsSaid) {
     }
 }
 
+TEST_F(Receive, ACutAtTheNextPortionsLoginKeepsWhatTheFirstOneBrought) {
+    set("QUANTASRECEBER", "1");
+    for (const auto* command : {"USER", "PASS", "STAT"}) {
+        server.letters() = letters("12");
+        server.add({command, "+OK 2 86\r\n"}); // the first login's
+        server.add({command, "", Fault::Then::HangUp});
+        EXPECT_EQ(receiveAutomatically(), 0) << command;
+        EXPECT_THAT(desktop.takeHeard(), says(Message::QZCONCAN)) << command;
+        EXPECT_EQ(takeReceived(), letters("1")) << command;
+        EXPECT_EQ(server.letters(), letters("2")) << command;
+        settings().pop3Password = test::testPassword;
+    }
+}
+
 TEST_F(Receive, ALetterThatCannotBeWrittenStaysOnTheServer) {
     server.letters() = {letterOfSize(1000), letterOfSize(200'000)};
     for (const std::size_t room : {0, 100'000, 199'999}) {
