@@ -48,6 +48,17 @@ TEST_F(Sapi4Test, ASilencedTextDoesNotHoldUpTheNext) {
     EXPECT_TRUE(dispatcher.spoken().ends_with("john:next\n"));
 }
 
+TEST_F(Sapi4Test, SilencingDropsATextThatWaitsBehindTheOneSounding) {
+    const auto server = start(2);
+    startLongText(*server);
+    server->speakOnServer("waiting");
+    server->silenceServer();
+    server->speakOnServer("next");
+    EXPECT_TRUE(eventually([&] { return !server->isServerSpeaking(); }, std::chrono::seconds(30)));
+    EXPECT_TRUE(dispatcher.spoken().ends_with("john:next\n"));
+    EXPECT_FALSE(text::contains(dispatcher.spoken(), "waiting"));
+}
+
 TEST_F(Sapi4Test, AServerThatStopsAnsweringEndsTheWait) {
     const auto server = start(1);
     startLongText(*server);
