@@ -1,5 +1,7 @@
 #include "tools/say/recording_desktop.h"
 
+#include "text/utf8.h"
+
 #include <stdexcept>
 
 namespace quelmar::say {
@@ -14,7 +16,8 @@ public:
     void takeFocus() override {}
     void setClipboardText(std::string_view) override {}
     std::string clipboardText() override { return {}; }
-    void showMessageBox(std::string_view text) override { throw std::runtime_error(std::string(text)); }
+    // Told on the terminal, which reads UTF-8.
+    void showMessageBox(std::string_view text) override { throw std::runtime_error(text::convertLatin1ToUtf8(text)); }
 };
 
 } // namespace
