@@ -23,6 +23,24 @@ protected:
     }
 };
 
+TEST_F(MbrolaServer, IsTheEngineOfType3AndSapi5OfType5AndSapi4OfAnyOther) {
+    // The fake desktop has no SAPI 4 voice, so that one can't start.
+    auto& parts = runtime();
+    const auto startType = [&](int engineType) {
+        desktop.chosenVoice = 99;
+        const auto server =
+            startSpeechServer({desktop, home.files(), parts.settingsFile, parts.console, parts.player}, {engineType});
+        desktop.played.clear();
+        if (server)
+            server->speakOnServer("ok");
+        const bool isMbrola = !desktop.played.empty() && desktop.played.back().format.rate == 16000;
+        return !server ? "none" : desktop.chosenVoice == 0 ? "SAPI 5" : isMbrola ? "MBROLA" : "?";
+    };
+    for (const auto& [engineType, engine] : CasesOf<int, std::string_view>{
+             {3, "MBROLA"}, {5, "SAPI 5"}, {4, "none"}, {0, "none"}, {7, "none"}, {-3, "none"}})
+        EXPECT_EQ(startType(engineType), engine) << engineType;
+}
+
 TEST_F(MbrolaServer, SpeaksThroughThePlayerAtTheChosenSpeedWithItsSectionEmpty) {
     for (const auto* key : {"MBROLA_DB", "DIR", "BASE"})
         set("USTANITTS", key, "");
