@@ -21,7 +21,7 @@ x11.XGetImage.restype = ctypes.POINTER(XImage)
 
 
 class Window:
-    def __init__(self, environment, pid):
+    def __init__(self, environment, pid, started_at):
         def xdotool(*words):
             return subprocess.check_output(["xdotool", *words], env=environment, text=True, timeout=30)
 
@@ -31,6 +31,7 @@ class Window:
         self.cell_width, self.cell_height = int(geometry["WIDTH"]) // COLUMNS, int(geometry["HEIGHT"]) // ROWS
         self.id = ctypes.c_ulong(int(name))
         self.display = ctypes.c_void_p(x11.XOpenDisplay(environment["DISPLAY"].encode()))
+        self.process_id, self.started_at = pid, started_at
 
     def press(self, keys):
         """Keys by their X names, parted by blanks: "Control_L+a Return"."""
@@ -81,12 +82,15 @@ def running(command, **options):
 
 
 @contextlib.contextmanager
-def open_window(program, home):
-    """The settings are in `home`/quelmar. Sound takes its real time, and goes nowhere."""
+def open_window(program, home, sound=None):
+    """The settings are in `home`/quelmar. Sound takes its real time, and goes nowhere, or to the file `sound`."""
     with running(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True) as server:
         environment = {"PATH": os.environ["PATH"], "DISPLAY": ":" + server.stdout.readline().strip(),
                        "LC_ALL": "C.UTF-8", "SDL_AUDIODRIVER": "dummy", "DBUS_SESSION_BUS_ADDRESS": "disabled:",
                        **dict.fromkeys(("HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"), str(home))}
-        with running([program], env=environment) as process:
-            yield Window(environment, process.pid)
+        if sound:
+            environment.update(SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=str(sound))
+        started_at = time.perf_counter()
+        with running([program], env=environment, stderr=subprocess.DEVNULL) as process:
+            yield Window(environment, process.pid, started_at)
