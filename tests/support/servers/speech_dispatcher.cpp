@@ -3,8 +3,24 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace quelmar::test {
+namespace {
+
+/// The socket's file appears a moment before the server listens on it.
+bool acceptsConnections(const std::filesystem::path& socketPath) {
+    sockaddr_un address{.sun_family = AF_UNIX};
+    socketPath.string().copy(address.sun_path, sizeof address.sun_path - 1);
+    const int client = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool connected = connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(client);
+    return connected;
+}
+
+} // namespace
 
 PrivateSpeechDispatcher::PrivateSpeechDispatcher() {
     const auto& folder = folder_.path();
@@ -25,7 +41,7 @@ PrivateSpeechDispatcher::PrivateSpeechDispatcher() {
                                  "--communication-method=unix_socket", "--socket-path", folder / "socket"},
         ChildProcess::Options{.environment = {"HOME=" + folder.string(), "XDG_RUNTIME_DIR=" + folder.string()},
                               .output = folder / "output"});
-    if (!eventually([&] { return std::filesystem::exists(folder / "socket"); }))
+    if (!eventually([&] { return acceptsConnections(folder / "socket"); }))
         throw std::runtime_error("speech-dispatcher did not start");
 }
 
