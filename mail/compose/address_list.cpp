@@ -72,6 +72,24 @@ std::string addressOf(std::string_view entry) {
     return text::blankControls(text::trim(rest.substr(0, rest.find('>'))));
 }
 
+std::string nameOf(std::string_view entry) {
+    const auto shape = hideNames(entry);
+    const auto bracket = shape.find('<');
+    auto name = entry.substr(0, bracket);
+    if (bracket == nowhere) {
+        const auto open = shape.find('(', shape.find('@'));
+        const auto close = open == nowhere ? nowhere : shape.find(')', open);
+        name = open == nowhere ? std::string_view() : entry.substr(open + 1, close - open - 1);
+    }
+    name = text::trim(name);
+    if (name.size() > 1 && name.front() == '"' && name.back() == '"')
+        name = name.substr(1, name.size() - 2);
+    std::string unescaped;
+    for (std::size_t at = 0; at < name.size(); ++at)
+        unescaped += name[at] == '\\' && at + 1 < name.size() ? name[++at] : name[at];
+    return text::blankControls(unescaped);
+}
+
 AddressList splitAddresses(std::string_view addresses) {
     AddressList entries;
     for (auto& entry : splitAtSeparators(text::blankControls(addresses))) {

@@ -17,6 +17,10 @@ constexpr std::string_view undisclosedRecipient = "<Undisclosed-Recipient:;>";
 /// The entry's address alone, without brackets.
 std::string addressOf(std::string_view entry);
 
+/// What stands before the bracketed address, without its quotes; else the comment after a bare address. It may be
+/// empty.
+std::string nameOf(std::string_view entry);
+
 /// The entries of a text such as the value of a Cc field, in its order and with no control characters. The names of
 /// groups are dropped. A name whose comma was hidden in an encoded word (`Silva, Ana <ana@x>`) is put in quotes.
 AddressList splitAddresses(std::string_view addresses);

@@ -3,6 +3,7 @@
 #include "mail/mime/encoded_words.h"
 #include "mail/mime/quoted_printable.h"
 #include "text/strings.h"
+#include "text/utf8.h"
 
 #include <array>
 #include <cstdlib>
@@ -37,9 +38,27 @@ std::string formatDate(const platform::LocalTime& now) {
                   twoDigits(offset % 60));
 }
 
+/// Readers take a name that isn't ASCII only as encoded words (RFC 2047, 5), each short enough for any of them.
+std::string encodeName(std::string_view name) {
+    constexpr std::size_t perWord = 34;
+    std::string words;
+    for (std::size_t at = 0; at < name.size(); at += perWord)
+        words.append(words.empty() ? "" : " ").append(encodeHeaderWord(name.substr(at, perWord)));
+    return words;
+}
+
 std::string withQuotedName(std::string_view name, const Sender& sender) {
-    const auto escaped = text::replaceAll(text::replaceAll(text::blankControls(name), "\\", "\\\\"), "\"", "\\\"");
+    const auto clean = text::blankControls(name);
+    if (!text::isAscii(clean))
+        return concat(encodeName(clean), " ", bracketed(sender.address));
+    const auto escaped = text::replaceAll(text::replaceAll(clean, "\\", "\\\\"), "\"", "\\\"");
     return concat("\"", escaped, "\" ", bracketed(sender.address));
+}
+
+/// An entry as it was given, unless its name needs encoding.
+std::string formatEntry(std::string_view entry) {
+    const auto name = nameOf(entry);
+    return text::isAscii(name) ? text::blankControls(entry) : concat(encodeName(name), " ", bracketed(entry));
 }
 
 std::string formatFrom(const Draft& draft) {
@@ -53,14 +72,16 @@ std::string formatReplyTo(const Draft& draft) {
     if (draft.style == LetterStyle::Bulk)
         return formatFrom(draft);
     if (!draft.sender.replyToAddress.empty())
-        return text::blankControls(draft.sender.replyToAddress);
+        return formatEntry(draft.sender.replyToAddress);
     return withQuotedName(draft.sender.name, draft.sender);
 }
 
 /// An entry that would make its line too long for a server goes without its name.
 std::string formatEntries(AddressList list, std::string_view separator) {
-    for (auto& entry : list)
-        entry = entry.size() < longestMailLine / 2 ? text::blankControls(entry) : bracketed(entry);
+    for (auto& entry : list) {
+        auto formatted = formatEntry(entry);
+        entry = formatted.size() < longestMailLine / 2 ? std::move(formatted) : bracketed(entry);
+    }
     return joinAddresses(list, separator);
 }
 

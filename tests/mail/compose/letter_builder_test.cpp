@@ -139,6 +139,27 @@ TEST_F(LetterBuilderTest, TextSubjectAndRecipientsReadBackInPython) {
     }
 }
 
+TEST_F(LetterBuilderTest, NamesBeyondAsciiReadBackInPython) {
+    draft.recipient = "\"Sá, João\" <joao@x>"_l1;
+    draft.carbonCopyList = {std::string("Zoé <zoe@x>"_l1), std::string("tania@x (Tânia)"_l1), "\"Bia\" <bia@x>"};
+    const struct {
+        LetterStyle style;
+        std::string replyTo, replyToRead;
+    } cases[] = {{LetterStyle::Personal, "", "Ana Lúcia <eu@x>"},
+                 {LetterStyle::Personal, std::string("Sé <r@x>"_l1), "Sé <r@x>"},
+                 {LetterStyle::Bulk, "", "Ana Lúcia <eu@x>"}};
+    for (const auto& [style, replyTo, replyToRead] : cases) {
+        draft.style = style;
+        draft.sender = {std::string("Ana Lúcia"_l1), "eu@x", replyTo};
+        const auto letter = readBack();
+        EXPECT_THAT(letter.from, ElementsAre("Ana Lúcia <eu@x>"));
+        EXPECT_THAT(letter.to, ElementsAre("Sá, João <joao@x>"));
+        EXPECT_THAT(letter.cc, ElementsAre("Zoé <zoe@x>", "Tânia <tania@x>", "Bia <bia@x>"));
+        EXPECT_THAT(letter.replyTo, ElementsAre(replyToRead));
+    }
+    EXPECT_THAT(lines(), HasSubstr("\n    \"Bia\" <bia@x>\n")) << "a plain name stays as it was given";
+}
+
 TEST_F(LetterBuilderTest, AttachmentsOfEveryKindReadBackInPython) {
     std::string everyByte;
     for (int i = 0; i < 70'000; ++i)

@@ -25,7 +25,7 @@ for address in re.findall(rb"RCPT TO:<(.*)>", envelope):
 
 letter = email.message_from_bytes(data[:-3], policy=email.policy.default)
 assert not any(part.defects for part in letter.walk()) and "bcc" not in letter
-for field in "to", "cc":
+for field in "from", "to", "cc", "reply-to":
     for entry in letter[field].addresses if field in letter else []:
         tell(field, f"{entry.display_name} <{entry.addr_spec}>".strip())
 tell("subject", letter["subject"])
@@ -52,7 +52,8 @@ ReadBack readBack(std::string_view preparedLetter) {
     std::map<std::string_view, ReadBack::Texts> told;
     for (const auto line : text::splitLines(output))
         told[line.substr(0, line.find(' '))].push_back(mail::decodeBase64(line.substr(line.find(' '))));
-    return {told["envelope"], told["to"], told["cc"], told["subject"][0], told["text"][0], told["name"], told["bytes"]};
+    return {told["envelope"],   told["from"],    told["to"],   told["cc"],   told["reply-to"],
+            told["subject"][0], told["text"][0], told["name"], told["bytes"]};
 }
 
 } // namespace quelmar::test

@@ -11,8 +11,10 @@ struct ReadBack {
     using Texts = std::vector<std::string>;
 
     Texts envelope; ///< the addresses of its RCPT TO lines
-    Texts to;       ///< each "name <address>"
+    Texts from;     ///< each "name <address>"
+    Texts to;
     Texts cc;
+    Texts replyTo;
     std::string subject;
     std::string text; ///< of the first part, with line feeds
 

@@ -97,7 +97,7 @@ TEST_F(SourceLetterTest, AForwardAsAttachmentSendsTheFile) {
 TEST_F(SourceLetterTest, AnEditChangesOnlyWhatTheUserDoes) {
     home.write("a.bin", "\x01\x02");
     typed = "中\n\n";
-    desktop.type(enter, "Re: Re: [v2] fim", enter, enter, enter, 'c', "mariana@x", enter, enter);
+    desktop.type(enter, "Re: Re: [v2] fim", enter, enter, enter, 'c', "Mariana Sá <mariana@x>"_l1, enter, enter);
     desktop.type('o', "ana@x", enter, enter, 'p', 'a', "a.bin", enter, "sn", enter);
     composeLetter(client());
     const auto before = test::readBack(home.read(inOutbox(home.list(outbox).at(0))));
@@ -107,6 +107,7 @@ TEST_F(SourceLetterTest, AnEditChangesOnlyWhatTheUserDoes) {
     const auto bytes = takePrepared();
     const auto after = test::readBack(bytes);
     EXPECT_THAT(after.envelope, ElementsAre("ana@exemplo.br", "mariana@x", "ana@x"));
+    EXPECT_THAT(after.cc, ElementsAre("Mariana Sá <mariana@x>"));
     EXPECT_THAT(bytes.substr(bytes.find("DATA")), Not(ContainsRegex("[^i]ana@x")));
     EXPECT_EQ(after.subject, "Re: Re: [v2] fim");
     EXPECT_EQ(after.text, typed + before.text);
