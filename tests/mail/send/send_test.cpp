@@ -1,11 +1,15 @@
+#include "mail/compose/letter_builder.h"
+#include "mail/mime/content_types.h"
 #include "mail/net/connection.h"
 #include "mail/send/send_letters.h"
 #include "platform/path.h"
+#include "tests/mail/compose/read_back.h"
 #include "tests/support/client_fixture.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/servers/dovecot.h"
 #include "tests/support/servers/fake_servers.h"
 #include "text/strings.h"
+#include "text/utf8.h"
 
 namespace quelmar::mail {
 namespace {
@@ -84,6 +88,69 @@ TEST_F(Send, ReachesRealServersInTheClearWithStartTlsAndOverTls) {
         EXPECT_THAT(sink.letters().back(), isFor("bia@x caio@x"));
         EXPECT_TRUE(sink.letters().back().text.ends_with(text));
         EXPECT_THAT(home.list(outbox), IsEmpty());
+    }
+}
+
+/// In the form of a prepared letter, for `test::readBack`.
+std::string asPrepared(const DeliveredLetter& letter) {
+    std::string prepared;
+    for (const auto recipient : text::split(letter.recipients, ' '))
+        prepared += text::concat("RCPT TO:<", recipient, ">\r\n");
+    return text::concat(prepared, "DATA\r\n", letter.text, ".\r\n");
+}
+
+TEST_F(Send, ABuiltLetterArrivesAsItWasWritten) {
+    const test::Certificate certificate;
+    const auto trust = certificate.trust();
+    const test::SmtpSink sink(certificate);
+    const test::Dovecot dovecot(certificate, sink.openPort());
+
+    std::string everyByte;
+    for (int i = 0; i < 300'000; ++i)
+        everyByte += static_cast<char>(i * 7);
+    const std::vector<std::string> files = {everyByte, std::string(3000, '=') + "\n.\n", "%PDF\n\x01"};
+    Draft draft;
+    draft.sender = {std::string("Ana Lúcia"_l1), "ana@x", ""};
+    draft.recipient = "\"Sá, João\" <joao@x>, bia@x"_l1;
+    draft.carbonCopyList = {std::string("Zoé <zoe@x>"_l1)};
+    draft.blindCopyList = {"oculto@x"};
+    draft.subject = "Relatório de ações do mês: versão final, revista e completa"_l1;
+    draft.text = text::replaceAll(std::string(60, '#'), "#", "Ações e reações 🎉. ") + "\n.\n.ponto\n..dois\nfim\n";
+    draft.makeMimeBoundary();
+    const std::pair<const char*, AttachmentKind> attachments[] = {{"dados.xyz", AttachmentKind::Unchanged},
+                                                                  {"longo.txt", AttachmentKind::QuotedPrintable},
+                                                                  {"relatório.pdf", AttachmentKind::Uuencode}};
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const auto path = platform::joinPath("c:/", text::convertUtf8ToLatin1(attachments[i].first));
+        home.write(path, files[i]);
+        draft.attachments.push_back({path, getMimeTypeForFileName(path), attachments[i].second});
+    }
+
+    settings().smtpServer = "localhost";
+    settings().useSmtpAuth = true;
+    for (const auto& [port, isImplicit] :
+         CasesOf<int, bool>{{sink.startTlsPort(), false}, {dovecot.submissionTlsPort(), true}}) {
+        settings().smtpPort = port;
+        settings().useSsl = isImplicit;
+        settings().useStartTls = !isImplicit;
+        const auto path = pathOf("a.CPR");
+        EXPECT_TRUE(
+            writePreparedLetter(home.files(), *home.files().replace(path), draft, platform::LocalTime{2024, 3, 5}));
+        const auto written = test::readBack(home.read(path));
+        sendLetters(client());
+        ASSERT_THAT(home.list(outbox), IsEmpty()) << screenText();
+
+        const auto arrived = test::readBack(asPrepared(sink.letters().back()));
+        EXPECT_THAT(arrived.envelope, ElementsAre("joao@x", "bia@x", "zoe@x", "oculto@x"));
+        EXPECT_THAT(arrived.from, ElementsAre("Ana Lúcia <ana@x>"));
+        EXPECT_THAT(arrived.to, ElementsAre("Sá, João <joao@x>", "<bia@x>"));
+        EXPECT_THAT(arrived.cc, ElementsAre("Zoé <zoe@x>"));
+        EXPECT_EQ(arrived.subject, "Relatório de ações do mês: versão final, revista e completa");
+        EXPECT_EQ(arrived.text, text::replaceAll(draft.text.substr(0, draft.text.size() - 1), "\n.\n", "\n .\n"));
+        EXPECT_THAT(arrived.partNames, ElementsAre("application/octet-stream dados.xyz", "text/plain longo.txt",
+                                                   "application/pdf relatório.pdf"));
+        EXPECT_TRUE(arrived.partBytes == files);
+        EXPECT_TRUE(arrived.text == written.text && arrived.partBytes == written.partBytes);
     }
 }
 
