@@ -1,8 +1,10 @@
 // Times receiving beside mpop, and sending beside msmtp: the real program in a real window, with its default sounds,
-// against the same private servers over TLS. Run build/bench/transfer_bench; it fails when a target is missed.
+// against the same private servers over TLS; and the memory that receiving, building and sending take. Run
+// build/bench/transfer_bench; it fails when a target is missed.
 
 #include "platform/path.h"
 #include "tests/e2e/real_account.h"
+#include "text/strings.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -136,6 +138,44 @@ protected:
         EXPECT_EQ(sink.letters().size(), 2 * rounds);
     }
 
+    /// A new letter that carries the file twice: once in base64, once as it is. Leaves the program running.
+    void buildLetter(const std::string& attachment) {
+        set("EDITOR", makeProgram("editor", R"(printf 'Segue o anexo.\n' > "$1")"));
+        const auto asBase64 = home.root() / "anexo.pdf";
+        const auto asItIs = home.root() / "anexo.dat";
+        home.write(asBase64.string(), attachment);
+        home.write(asItIs.string(), attachment);
+        startAtMainMenu();
+        press("e");
+        see("destinatário?");
+        type("bia@exemplo.br");
+        press("Return");
+        see("assunto da carta");
+        type("Anexo");
+        press("Return");
+        answer("arquivo de texto a mandar ?\n$.$", "Return");
+        answer("quer teclar agora", "s");
+        answer("outras opções", "a");
+        see("Nome do arquivo a enviar:");
+        type(asBase64.string());
+        press("Return");
+        answer("padrao (s/n) ?", "Return");
+        answer("Mais arquivos (s/n) ?", "s");
+        see("Mais arquivos (s/n) ?s\nNome do arquivo a enviar:");
+        type(asItIs.string());
+        press("Return");
+        answer(asItIs.string() + "\nPosso usar a conversão padrao (s/n) ?", "n");
+        answer("padrao (s/n) ? n\nMais arquivos (s/n) ?", "n");
+        answer("Mais arquivos (s/n) ?n\n\nTecle ENTER", "Return");
+        see("Carta preparada para envio");
+        const auto names = home.list(outbox);
+        const auto prepared = std::ranges::find_if(names, [](const auto& name) { return name.ends_with(".CPR"); });
+        ASSERT_NE(prepared, names.end());
+        const auto path = platform::joinPath(outbox, *prepared);
+        EXPECT_GT(home.files().info(path)->size, 2 * attachment.size());
+        EXPECT_TRUE(home.files().remove(path));
+    }
+
     long peakKilobytes() const {
         std::ifstream status("/proc/" + std::to_string(programId()) + "/status");
         for (std::string word; status >> word && word != "VmHWM:";) {
@@ -176,6 +216,7 @@ TEST_F(Transfer, Memory) {
         timeReceive();
     });
     comparePeaks("send", [&](const std::string& letter) { timeSend(letter); });
+    comparePeaks("build", [&](const std::string& letter) { buildLetter(letter); });
 }
 
 } // namespace
