@@ -51,6 +51,31 @@ TEST_F(RealTransfer, ReceivesWithATypedPasswordAndSendsOnLeaving) {
     EXPECT_THAT(home.list(outbox), ::testing::ElementsAre(::testing::EndsWith(".ENV")));
 }
 
+TEST_F(RealTransfer, TheSecondProgramGreetsEachPersonOfTheListWithItsOwnWord) {
+    const auto list = (home.root() / "homens.ini").string();
+    const auto letter = (home.root() / "convite.txt").string();
+    home.write(list, "\"Jo\xE3o S\xE1\" <joao@exemplo.br>\n[APELIDOS]\nbia@exemplo.br\n");
+    home.write(letter, "At\xE9 sexta.\n");
+    storePasswords();
+
+    start({"quelmar-ola"});
+    answer("Qual sua opção?", "ctrl+p");
+    see("lista de pessoas");
+    type(list);
+    answer(list, "Return");
+    see("texto da carta");
+    type(letter);
+    answer(letter, "Return");
+    see("Assunto:");
+    type("Convite");
+    answer("Convite", "Return");
+    answer("Quer mandar arquivos", "n");
+    answer("Cartas geradas", "t");
+    ASSERT_TRUE(eventually([&] { return sink.letters().size() == 2; })) << screen();
+    EXPECT_THAT(sink.letters().at(0).text, HasSubstr("\r\n\r\n    Ol=E1 Jo=E3o S=E1:\r\n\r\nAt=E9 sexta.\r\n"));
+    EXPECT_THAT(sink.letters().at(1).text, HasSubstr("\r\n\r\n    Ol=E1 bia@exemplo.br:\r\n"));
+}
+
 TEST_F(RealTransfer, KilledInTheMiddleOfAReceiveItLosesNoLetter) {
     std::set<std::string> letters;
     for (int number = 0; number < 200; ++number)
