@@ -55,6 +55,11 @@ std::optional<std::string> confirmed(Client& client, std::string_view recipient)
     return std::string(recipient);
 }
 
+/// The list keeps a subject without a prefix with a blank in front, which would make two after this one.
+std::string withPrefix(std::string_view prefix, std::string_view subject) {
+    return text::concat(prefix, text::trimLeft(subject));
+}
+
 bool takeScratchText(Composition& letter, const Result<TextFile>& file) {
     if (!file)
         return fail(letter, Message::QZERRDSK);
@@ -112,7 +117,7 @@ bool startReply(Composition& letter, const OpenLetter& source, ComposeKind kind)
     const bool usesReplyTo = kind == ComposeKind::Reply && !text::isBlank(fields.replyTo);
     if (!takeRecipient(letter, confirmed(letter.client, usesReplyTo ? fields.replyTo : fields.from)))
         return false;
-    letter.draft.subject = "Re: " + fields.subject;
+    letter.draft.subject = withPrefix("Re: ", fields.subject);
     letter.draft.carbonCopyList = collectReplyCopies(fields);
     if (!askReplyToAll(letter.client, letter.draft.carbonCopyList))
         return giveUp(letter);
@@ -123,7 +128,7 @@ bool startQuotedForward(Composition& letter, const OpenLetter& source) {
     const auto& fields = *source.root().letter;
     if (!takeRecipient(letter, askRecipient(letter.client, joinAddresses(splitAddresses(fields.from)))))
         return false;
-    letter.draft.subject = "En: " + fields.subject;
+    letter.draft.subject = withPrefix("En: ", fields.subject);
     carryForwardedParts(source, letter.draft);
     return editAboveQuotation(letter, source);
 }
@@ -133,7 +138,7 @@ bool startAttachedForward(Composition& letter, const OpenLetter& source, const s
     if (!takeRecipient(letter, askRecipient(client)))
         return false;
     const auto& fields = *source.root().letter;
-    letter.draft.subject = "En: " + fields.subject;
+    letter.draft.subject = withPrefix("En: ", fields.subject);
     letter.draft.makeMimeBoundary();
     letter.draft.attachments = {{path, getMimeTypeForFileName(fields.fileName), AttachmentKind::Unchanged}};
     return takeScratchText(letter, createScratchText(client.files, client.settings.sendDirectory, forwardPreamble));

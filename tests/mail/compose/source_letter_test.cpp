@@ -48,7 +48,7 @@ TEST_F(SourceLetterTest, AReplyQuotesTheTextBelowTheSignature) {
     const auto letter = made("Content-Type: text/plain; charset=utf-8\n\nVocê vem? 🎉\n", ComposeKind::ReplyToSender);
     EXPECT_THAT(letter.to, ElementsAre("Reis, Bia <bia@x>"));
     EXPECT_THAT(letter.envelope, ElementsAre("bia@x"));
-    EXPECT_THAT(letter.subject, MatchesRegex("Re: +Festa"));
+    EXPECT_EQ(letter.subject, "Re: Festa");
     EXPECT_THAT(letter.text,
                 AllOf(StartsWith("Olá!\n\nAna\n\n-----Mensagem original-----\n"), EndsWith("\n\nVocê vem? 🎉\n")));
 }
@@ -89,6 +89,7 @@ TEST_F(SourceLetterTest, AForwardOfALetterWithoutPlainTextLosesNothing) {
 TEST_F(SourceLetterTest, AForwardAsAttachmentSendsTheFile) {
     desktop.type("caio@x", enter, enter);
     const auto letter = made("\nOi\n", ComposeKind::ForwardAttached);
+    EXPECT_EQ(letter.subject, "En: Festa");
     EXPECT_THAT(letter.text, StartsWith("Observação: mensagem anexa encaminhada.\n"));
     EXPECT_THAT(letter.partBytes, ElementsAre(text::replaceAll(text::concat(head, "\nOi\n"), "\n", "\r\n")));
     EXPECT_THAT(desktop.started, IsEmpty());
