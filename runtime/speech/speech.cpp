@@ -19,11 +19,12 @@ std::string buildClick() {
     return samples;
 }
 
-/// A triangle wave of 1378 Hz.
+/// A triangle wave of 1378 Hz, which ends at rest so as not to click.
 std::string buildBeep() {
     std::string samples;
     while (samples.size() < 512)
         samples += "\x80\x70\x60\x50\x40\x50\x60\x70";
+    samples.back() = silence;
     return samples;
 }
 

@@ -79,17 +79,22 @@ TEST_F(ShippedVoice, PronouncesBrazilianPortuguese) {
         EXPECT_EQ(pronounce(word), sounds);
 }
 
-TEST_F(ShippedVoice, HasARuleAndARecordingForEveryWordOfTheDictionary) {
+TEST_F(ShippedVoice, HasARuleAndARecordingForEveryWordOfTheDictionaryAtEverySpeed) {
     auto words = text::editedTextToLatin1(home.read("/usr/share/dict/brazilian"));
     std::ranges::replace_if(words, std::not_fn(text::isLetter), ' ');
-    auto database = DiphoneDatabase::openDiphoneDatabase(home.files(), R"(c:\zelvin\som\difones\DIFONES3)");
-    ASSERT_TRUE(database);
-    for (const auto& name : unitNamesOf(words)) {
-        // A word without vowels is spelled in small letters; a capital is a letter that no rule fits.
-        const bool isSpelledWord = name[0] == '_' && name[1] >= 'a' && name[1] <= 'z';
-        // These names are too long for the index, and are played as "tch" and the vowel.
-        const bool isRebuilt = name.starts_with("tch") && name.ends_with("CIRC");
-        EXPECT_TRUE(isSpelledWord || isRebuilt || database->readUnit("$" + text::upperCaseAscii(name))) << name;
+    const auto names = unitNamesOf(words);
+    for (int level = 1; level <= 5; ++level) {
+        const auto path = text::concat(R"(c:\zelvin\som\difones\DIFONES)", std::to_string(level));
+        auto database = DiphoneDatabase::openDiphoneDatabase(home.files(), path);
+        ASSERT_TRUE(database) << path;
+        for (const auto& name : names) {
+            // A word without vowels is spelled in small letters; a capital is a letter that no rule fits.
+            const bool isSpelledWord = name[0] == '_' && name[1] >= 'a' && name[1] <= 'z';
+            // These names are too long for the index, and are played as "tch" and the vowel.
+            const bool isRebuilt = name.starts_with("tch") && name.ends_with("CIRC");
+            EXPECT_TRUE(isSpelledWord || isRebuilt || database->readUnit("$" + text::upperCaseAscii(name)))
+                << path << ' ' << name;
+        }
     }
 }
 
