@@ -74,6 +74,9 @@ TEST_F(ShippedVoice, PronouncesBrazilianPortuguese) {
                                      {"todas", "tO^.dah.s"},
                                      {"estoque", "e^.s.tO.kih"},
                                      {"homem", "O^.me~"},
+                                     {"negra", "nE^.grhah"},
+                                     {"jovens", "jO.ve~.s"},
+                                     {"hipótese"_l1, "i.pO.te^.zih"},
                                      {"sexta", "sE^.s.tah"},
                                      {"Enter", "E~.te^.r"}})
         EXPECT_EQ(pronounce(word), sounds);
