@@ -2,7 +2,9 @@
 """Does a voice say the word? Speaks words that differ by one sound with quelmar-say, compares each with espeak-ng's
 own rendering of all of them, and counts those that are nearest to themselves. Fails below 85%.
 
-    bench/nearest_word.py [--words FILE] build/tools/quelmar-say --voice builtin
+    bench/nearest_word.py [--words FILE] [--spectrograms FOLDER] build/tools/quelmar-say --voice builtin
+
+--spectrograms writes WORD.png for each word: ours above, espeak-ng's below, up to 5 kHz, 60 dB from white to black.
 """
 
 import argparse
@@ -11,6 +13,7 @@ import subprocess
 import sys
 import tempfile
 import wave
+import zlib
 
 import numpy as np
 
@@ -40,13 +43,17 @@ def mel_filters(frequencies):
     return np.array([np.interp(frequencies, edges[band : band + 3], [0, 1, 0]) for band in range(BANDS)])
 
 
+def power_spectra(samples, rate, frame_seconds=FRAME_SECONDS, step_seconds=STEP_SECONDS):
+    """A row for each frame, and the frequency of each column."""
+    size = round(frame_seconds * rate)
+    frames = np.lib.stride_tricks.sliding_window_view(np.pad(samples, size), size)[:: round(step_seconds * rate)]
+    return np.abs(np.fft.rfft(frames * np.hanning(size), 4 * size)) ** 2, np.fft.rfftfreq(4 * size, 1 / rate)
+
+
 def cepstra(path):
     """A row of mel cepstral coefficients for each frame, without the silence at the ends."""
-    samples, rate = read_wav(path)
-    size = round(FRAME_SECONDS * rate)
-    frames = np.lib.stride_tricks.sliding_window_view(np.pad(samples, size), size)[:: round(STEP_SECONDS * rate)]
-    power = np.abs(np.fft.rfft(frames * np.hanning(size), 4 * size)) ** 2
-    bands = power @ mel_filters(np.fft.rfftfreq(4 * size, 1 / rate)).T
+    power, frequencies = power_spectra(*read_wav(path))
+    bands = power @ mel_filters(frequencies).T
     floor = bands.max() * 10 ** (-RANGE_DB / 10)
     heard = np.flatnonzero(bands.max(axis=1) > floor)
     levels = np.log1p(bands[heard[0] : heard[-1] + 1] / floor)
@@ -63,26 +70,62 @@ def warped_distance(a, b):
     return above[-1] / (len(a) + len(b))
 
 
-def render(command, word):
-    """`command` reads the word, and takes the name of the WAV file as its last argument."""
+def spectrogram(path, rows=160):
+    """Grey levels, low frequencies at the bottom, a column every 4 ms."""
+    samples, rate = read_wav(path)
+    power, frequencies = power_spectra(samples, rate, step_seconds=0.004)
+    power = power[:, frequencies <= HIGHEST_HERTZ]
+    levels = 10 * np.log10(power + power.max() * 1e-12)
+    shade = np.clip((levels.max() - levels) / 60, 0, 1)
+    return (255 * shade.T[::-1][np.linspace(0, power.shape[1] - 1, rows).astype(int)]).astype(np.uint8)
+
+
+def write_png(path, pictures):
+    """Grey pictures one above the other, parted by a black line."""
+    width = max(picture.shape[1] for picture in pictures)
+    rows = []
+    for picture in pictures:
+        rows += [np.pad(picture, ((0, 0), (0, width - picture.shape[1])), constant_values=192), np.zeros((2, width))]
+    image = np.vstack(rows[:-1]).astype(np.uint8)
+    raw = b"".join(b"\0" + row.tobytes() for row in image)
+
+    def chunk(kind, data):
+        return len(data).to_bytes(4, "big") + kind + data + zlib.crc32(kind + data).to_bytes(4, "big")
+
+    header = image.shape[1].to_bytes(4, "big") + image.shape[0].to_bytes(4, "big") + bytes([8, 0, 0, 0, 0])
+    chunks = chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
+    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunks)
+
+
+def render(command, word, spectrograms=None):
+    """`command` reads the word, and takes the name of the WAV file as its last argument. Gives the cepstra, and adds
+    the spectrogram to `spectrograms` when there is such a list."""
     with tempfile.TemporaryDirectory() as folder:
         path = pathlib.Path(folder, "word.wav")
         subprocess.run([*command, path], input=f"{word}\n".encode(), check=True)
+        if spectrograms is not None:
+            spectrograms.append(spectrogram(path))
         return cepstra(path)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--words", type=pathlib.Path, help="a file of other words to compare")
+    parser.add_argument("--spectrograms", type=pathlib.Path, help="a folder for pictures of each word")
     parser.add_argument("say", help="the path of quelmar-say")
     parser.add_argument("options", nargs=argparse.REMAINDER, help="passed on to it")
     arguments = parser.parse_args()
     words = arguments.words.read_text("utf-8").split() if arguments.words else WORDS
 
-    references = {word: render(["espeak-ng", "-v", "pt-br", "-w"], word) for word in words}
+    pictures = {word: [] if arguments.spectrograms else None for word in words}
+    references = {word: render(["espeak-ng", "-v", "pt-br", "-w"], word, pictures[word]) for word in words}
+    if arguments.spectrograms:
+        arguments.spectrograms.mkdir(parents=True, exist_ok=True)
     right = 0
     for word in words:
-        spoken = render([arguments.say, *arguments.options, "--wav"], word)
+        spoken = render([arguments.say, *arguments.options, "--wav"], word, pictures[word])
+        if arguments.spectrograms:
+            write_png(arguments.spectrograms / f"{word}.png", pictures[word][::-1])
         nearest = min(words, key=lambda other: warped_distance(spoken, references[other]))
         if nearest == word:
             right += 1
