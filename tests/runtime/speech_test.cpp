@@ -22,6 +22,35 @@ TEST(NumberWords, SpellsNumbersOfUpToFifteenDigits) {
         EXPECT_EQ(convertNumberToWords(number), words);
 }
 
+TEST_F(SpeechTest, TakesTheLevelFromTheCallerOrTheSettingsElseTheMiddleOne) {
+    struct Case {
+        int level;
+        std::string_view setting;
+        std::string_view database;
+    };
+    for (const auto& [level, setting, database] : {Case{0, "", "DIFONES3"},
+                                                   {0, "0", "DIFONES3"},
+                                                   {0, "7", "DIFONES3"},
+                                                   {0, "4", "DIFONES4"},
+                                                   {9, "4", "DIFONES3"},
+                                                   {2, "4", "DIFONES2"}}) {
+        set("TRADUTOR", "VELOCIDADE", setting);
+        EXPECT_EQ(loadSpeedProfile(runtime().settingsFile, level).voiceDbName, database) << level << setting;
+    }
+}
+
+TEST_F(SpeechTest, ASpeedLevelWithoutSettingsHasNoCutsAndTheUsualPauses) {
+    set("SINTETIZADOR", "DIFONES2", "VOZ_DE_NOME_LONGO");
+    for (const auto* key : {"CORTEFON2", "SOBRAFON2", "INTERPAL2", "CORTAFALA2", "PAUSAPONTO2", "PAUSAVIRG2"})
+        set("SINTETIZADOR", key, "");
+    set("SINTETIZADOR", "PAUSADOISPONTOS2", "muito");
+    const auto profile = loadSpeedProfile(runtime().settingsFile, 2);
+    EXPECT_EQ(profile.voiceDbName, "VOZ_DE_N");
+    EXPECT_EQ(std::tie(profile.cuts.cut, profile.cuts.minimumKept, profile.cuts.wordGap), std::tuple(0, 0, 0));
+    EXPECT_FALSE(profile.tuning.waveCompress);
+    EXPECT_EQ(std::tie(profile.periodPauseMs, profile.commaPauseMs, profile.colonPauseMs), std::tuple(250, 150, 200));
+}
+
 TEST_F(SpeechTest, WithoutAServerSpeaksNumbersAndMarksFromRecordings) {
     set("TRADUTOR", "SAPI", "nao");
     const Cases cases = {
