@@ -4,42 +4,12 @@
 #include "mail/mime/transfer_encoding.h"
 #include "text/strings.h"
 
+#include <optional>
+#include <unordered_map>
+#include <utility>
+
 namespace quelmar::mail {
 namespace {
-
-struct LineRange {
-    int first;
-    int last;
-};
-
-enum class Delimiter { None, Opening, Closing };
-
-/// A delimiter is a whole line, though blanks may have been added to it on the way (RFC 2046, 5.1.1).
-Delimiter findDelimiter(std::string_view line, std::string_view boundary) {
-    if (!line.starts_with("--") || !line.substr(2).starts_with(boundary))
-        return Delimiter::None;
-    const auto rest = text::trimRight(line.substr(2 + boundary.size()));
-    if (rest.empty())
-        return Delimiter::Opening;
-    return rest == "--" ? Delimiter::Closing : Delimiter::None;
-}
-
-/// The lines after each opening delimiter, up to the next delimiter or the end of the body.
-std::vector<LineRange> splitMultipart(const LetterLines& lines, const TEstrutura& node) {
-    std::vector<LineRange> ranges;
-    for (int line = node.bodyFirstLine; line <= node.lastLine; ++line) {
-        const auto delimiter = findDelimiter(lines.bytes(line, line), node.boundary);
-        if (delimiter == Delimiter::None)
-            continue;
-        if (!ranges.empty())
-            ranges.back().last = line - 1;
-        if (delimiter == Delimiter::Closing)
-            break;
-        ranges.push_back({line + 1, node.lastLine});
-    }
-    std::erase_if(ranges, [](LineRange range) { return range.last < range.first; });
-    return ranges;
-}
 
 /// Some senders start a part's text right after the delimiter, without even the blank line.
 bool lacksHeader(std::string_view firstLine) {
@@ -61,84 +31,186 @@ int lastLineOfMessage(const LetterLines& lines) {
     return hasEndMark ? last - 1 : last;
 }
 
+/// Reads the lines once from the top, keeping the multiparts that enclose the line being read. A delimiter is a whole
+/// line, though blanks may have been added to it on the way (RFC 2046, 5.1.1), and the outermost multipart that it
+/// belongs to takes it, ending the parts inside. Each line is looked at a few times at most, however deep the nesting.
 class TreeBuilder {
 public:
-    explicit TreeBuilder(const LetterLines& lines) : lines_(lines) {}
+    explicit TreeBuilder(const LetterLines& lines) : lines_(lines), last_(lastLineOfMessage(lines)) {}
 
     PartTree build() && {
-        auto root = readLetter({0, lastLineOfMessage(lines_)});
+        auto root = readLetter(0);
         root->partNumber = "1";
         addParts(*root, 1);
+        for (int line = root->bodyFirstLine; line <= last_; ++line)
+            line = readLine(line);
+        while (!open_.empty())
+            finishInnermost(last_);
         return {std::move(root), std::move(leafParts_)};
     }
 
 private:
-    static std::unique_ptr<TEstrutura> place(TEstrutura node, LineRange range, int headerLines) {
-        node.headerFirstLine = range.first;
-        node.bodyFirstLine = range.first + headerLines;
-        node.lastLine = range.last;
+    struct Multipart {
+        TEstrutura* node;
+        int depth;
+        bool isClosed = false;          ///< after its closing delimiter, only those of the enclosing ones count
+        bool awaitsPart = false;        ///< just after an opening delimiter
+        TEstrutura* openPart = nullptr; ///< whose last line isn't known yet
+    };
+
+    struct Delimiter {
+        std::size_t multipart; ///< in `open_`
+        bool isClosing;
+    };
+
+    /// Gives the last line that it has dealt with.
+    int readLine(int line) {
+        if (const auto delimiter = findDelimiter(line)) {
+            while (open_.size() > delimiter->multipart + 1)
+                finishInnermost(line - 1);
+            auto& multipart = open_.back();
+            endPart(multipart, line - 1);
+            multipart.isClosed = delimiter->isClosing;
+            multipart.awaitsPart = !delimiter->isClosing;
+            return line;
+        }
+        if (open_.empty() || !std::exchange(open_.back().awaitsPart, false))
+            return line;
+        return startPart(open_.back(), line) - 1;
+    }
+
+    std::optional<Delimiter> findDelimiter(int line) const {
+        const auto text = lines_[line];
+        if (active_.empty() || !text.starts_with("--"))
+            return std::nullopt;
+        const auto key = text::trimRight(text.substr(2));
+        std::optional<Delimiter> found;
+        const auto look = [&](std::string_view boundary, bool isClosing) {
+            const auto entry = active_.find(boundary);
+            if (entry == active_.end())
+                return;
+            for (const auto index : entry->second)
+                if (!open_[index].isClosed && (!found || index < found->multipart))
+                    found = Delimiter{index, isClosing};
+        };
+        look(key, false);
+        if (key.ends_with("--"))
+            look(key.substr(0, key.size() - 2), true);
+        return found;
+    }
+
+    /// From `first` to the blank line that ends a header, or to the line before a delimiter.
+    std::string_view headerAt(int first) const {
+        int end = first;
+        while (end <= last_ && !findDelimiter(end))
+            if (text::isBlank(lines_[end++]))
+                break;
+        return lines_.bytes(first, end - 1);
+    }
+
+    /// Its last line is the letter's until the part that holds it ends.
+    std::unique_ptr<TEstrutura> place(TEstrutura node, int first, int headerLines) const {
+        node.headerFirstLine = first;
+        node.bodyFirstLine = first + headerLines;
+        node.lastLine = last_;
         return std::make_unique<TEstrutura>(std::move(node));
     }
 
-    std::unique_ptr<TEstrutura> readLetter(LineRange range) const {
-        HeaderReader header(lines_.bytes(range.first, range.last));
+    std::unique_ptr<TEstrutura> readLetter(int first) const {
+        HeaderReader header(headerAt(first));
         auto node = parseLetterHeader(header);
-        return place(std::move(node), range, header.linesRead());
+        return place(std::move(node), first, header.linesRead());
     }
 
-    std::unique_ptr<TEstrutura> readPart(LineRange range) const {
-        HeaderReader header(lacksHeader(lines_[range.first]) ? "" : lines_.bytes(range.first, range.last));
+    std::unique_ptr<TEstrutura> readPart(int first) const {
+        HeaderReader header(lacksHeader(lines_[first]) ? "" : headerAt(first));
         auto node = parsePartHeader(header);
-        return place(std::move(node), range, header.linesRead());
+        return place(std::move(node), first, header.linesRead());
     }
 
-    /// The multipart or message that a part holds, if it holds one.
+    /// The multipart or message that a part holds, if it holds one. A multipart's begins at the part's own header.
     std::unique_ptr<TEstrutura> createNestedStructure(const TEstrutura& node) const {
         if (!node.boundary.empty())
-            return readLetter({node.headerFirstLine, node.lastLine});
+            return readLetter(node.headerFirstLine);
         if (!holdsReadableMessage(node))
             return nullptr;
         int first = node.bodyFirstLine;
-        while (first <= node.lastLine && text::isBlank(lines_[first]))
+        while (first <= last_ && text::isBlank(lines_[first]))
             ++first;
-        const bool hasHeader = first <= node.lastLine && text::contains(lines_[first], ':');
-        return hasHeader ? readLetter({first, node.lastLine}) : nullptr;
+        const bool hasHeader = first <= last_ && !findDelimiter(first) && text::contains(lines_[first], ':');
+        return hasHeader ? readLetter(first) : nullptr;
     }
 
     void addParts(TEstrutura& letterNode, int depth) {
-        const auto ranges = letterNode.boundary.empty() ? std::vector<LineRange>() : splitMultipart(lines_, letterNode);
-        if (ranges.empty()) {
-            letterNode.boundary.clear();
+        if (letterNode.boundary.empty()) {
             leafParts_.push_back(&letterNode);
             return;
         }
-        letterNode.bodyFirstLine = ranges.front().first;
-        letterNode.lastLine = ranges.back().last;
-
-        const auto numberPrefix = letterNode.parent ? letterNode.partNumber + '.' : "";
-        auto& parts = letterNode.letter->parts;
-        for (const auto range : ranges) {
-            auto& partNode = *parts.emplace_back(readPart(range));
-            partNode.parent = &letterNode;
-            partNode.partNumber = numberPrefix + std::to_string(parts.size());
-            addEmbedded(partNode, depth);
-        }
+        open_.push_back({.node = &letterNode, .depth = depth});
+        active_[letterNode.boundary].push_back(open_.size() - 1);
     }
 
-    void addEmbedded(TEstrutura& partNode, int depth) {
+    /// Gives the line where its body begins.
+    int startPart(Multipart& multipart, int first) {
+        auto& letterNode = *multipart.node;
+        auto& parts = letterNode.letter->parts;
+        auto& partNode = *parts.emplace_back(readPart(first));
+        partNode.parent = &letterNode;
+        partNode.partNumber = (letterNode.parent ? letterNode.partNumber + '.' : "") + std::to_string(parts.size());
+        multipart.openPart = &partNode;
+        return addEmbedded(partNode, multipart.depth); // This may add a multipart, and so move `multipart`.
+    }
+
+    int addEmbedded(TEstrutura& partNode, int depth) {
         auto& embedded = partNode.part->embedded;
         if (depth < deepestNesting)
             embedded = createNestedStructure(partNode);
         if (!embedded) {
             leafParts_.push_back(&partNode);
-            return;
+            return partNode.bodyFirstLine;
         }
         embedded->parent = &partNode;
         embedded->partNumber = partNode.partNumber;
         addParts(*embedded, depth + 1);
+        return embedded->bodyFirstLine;
+    }
+
+    /// A message in the part ends with it, unless it is a multipart that has its own parts.
+    static void endPart(Multipart& multipart, int lastLine) {
+        auto* partNode = std::exchange(multipart.openPart, nullptr);
+        if (!partNode)
+            return;
+        partNode->lastLine = lastLine;
+        if (auto& embedded = partNode->part->embedded; embedded && embedded->boundary.empty())
+            embedded->lastLine = lastLine;
+    }
+
+    /// A multipart in which no part was found is a leaf, with all its lines.
+    void finishInnermost(int lastLine) {
+        auto& multipart = open_.back();
+        endPart(multipart, lastLine);
+        auto& node = *multipart.node;
+        if (const auto entry = active_.find(node.boundary); entry->second.size() > 1)
+            entry->second.pop_back();
+        else
+            active_.erase(entry);
+        open_.pop_back();
+
+        const auto& parts = node.letter->parts;
+        if (parts.empty()) {
+            node.boundary.clear();
+            node.lastLine = lastLine;
+            leafParts_.push_back(&node);
+        } else {
+            node.bodyFirstLine = parts.front()->headerFirstLine;
+            node.lastLine = parts.back()->lastLine;
+        }
     }
 
     const LetterLines& lines_;
+    const int last_;
+    std::vector<Multipart> open_;                                           ///< the outermost first
+    std::unordered_map<std::string_view, std::vector<std::size_t>> active_; ///< boundaries, into `open_`
     std::vector<TEstrutura*> leafParts_;
 };
 
