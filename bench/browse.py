@@ -80,6 +80,12 @@ def open_folder(window):
     return taken
 
 
+def sort_by_subject(window):
+    """From the order of arrival. The second key cuts the announcement short, as a user who knows it would."""
+    prepare(window, "F3 c x F3")
+    return window.time_change("a x", row=4)
+
+
 def search_in_vain(window):
     prepare(window, "F5 b")
     return window.time("Return", window.has_status)
@@ -142,6 +148,7 @@ def main():
                     ["mblaze-sort", "-s"])
             prepare(window, "f")
             return_to_list(window)
+            compare("sort by subject", median_of(runs, window, sort_by_subject), ["mblaze-sort", "-s"])
             compare("body search, nothing found", median_of(runs, window, search_in_vain),
                     ["magrep", "-i", "/:" + MISSING_WORD])
             for name, command in ONE_LETTER_COMMANDS.items():
