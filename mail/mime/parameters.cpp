@@ -5,7 +5,8 @@
 #include "mail/mime/quoted_printable.h"
 #include "text/strings.h"
 
-#include <map>
+#include <algorithm>
+#include <vector>
 
 namespace quelmar::mail {
 namespace {
@@ -75,15 +76,27 @@ std::string ParameterizedValue::textOf(std::string_view name) const {
 
 ParameterizedValue::Parameter ParameterizedValue::find(std::string_view name) const {
     const Piece* plain = nullptr;
-    std::map<int, const Piece*> numbered;
-    for (const auto& piece : pieces_)
-        if (text::equalsIgnoringCase(piece.name, name))
-            (piece.number ? numbered[*piece.number] : plain) = &piece;
+    // The pieces are numbered from 0 on, so no number can be as large as their count; one that is stands after a gap.
+    std::vector<const Piece*> numbered;
+    for (const auto& piece : pieces_) {
+        if (!text::equalsIgnoringCase(piece.name, name))
+            continue;
+        const auto number = static_cast<std::size_t>(piece.number.value_or(0));
+        if (!piece.number) {
+            plain = &piece;
+        } else if (number < pieces_.size()) {
+            numbered.resize(std::max(numbered.size(), number + 1));
+            numbered[number] = &piece;
+        }
+    }
     if (numbered.empty())
         return {.bytes = plain ? plain->value : ""};
 
     Parameter parameter;
-    for (const auto& [number, piece] : numbered) {
+    for (std::size_t number = 0; number < numbered.size(); ++number) {
+        const auto* piece = numbered[number];
+        if (!piece)
+            continue;
         std::string_view value = piece->value;
         if (piece->isEscaped && number == 0)
             parameter.charset = takeCharset(value);
