@@ -90,8 +90,9 @@ void createConfigurationFromProvider(Client& client) {
     client.runtime.writeLineAndSpeak(account.provider);
 
     if (askRequiredLine(client, Message::QZNOME, account.userName) &&
-        askRequiredLine(client, Message::QZSEUEML, account.address))
-        reportSettingsResult(client, applyProviderTemplate(client.storage, client.settings, account));
+        askRequiredLine(client, Message::QZSEUEML, account.address) &&
+        reportSettingsResult(client, applyProviderTemplate(client.storage, client.settings, account)))
+        client.subjectThreadMode = false; // The new account's letters are listed one by one.
     showConfigurationInCaption(client);
 }
 

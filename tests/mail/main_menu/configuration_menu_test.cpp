@@ -22,8 +22,10 @@ protected:
 
 TEST_F(ConfigurationMenuTest, MakesSavesRecoversAndRemovesAccounts) {
     EXPECT_THAT(visit(Key::F1, "gcasa\r"), says(Message::QZAJCO04));
+    client().subjectThreadMode = true;
     visit(Key::Down, Key::Enter, Key::Down, Key::Enter, "Bia\rbia@gmail.com\r");
     EXPECT_EQ(client().settings.pop3Server, "pop.gmail.com");
+    EXPECT_FALSE(client().subjectThreadMode);
     EXPECT_EQ(setting("CONTAUSUARIO"), "bia@gmail.com");
 
     visit('r', Key::Down, Key::Enter);
