@@ -12,11 +12,14 @@ void speakMessage(Runtime& runtime, Message message) {
 }
 
 void showAndSpeakMessage(Runtime& runtime, Message message, int lineBreaks) {
-    runtime.console.write(getMessageText(message), std::string(lineBreaks, '\n'));
+    if (lineBreaks >= 0)
+        runtime.console.write(getMessageText(message), std::string(lineBreaks, '\n'));
     speakMessage(runtime, message);
 }
 
 void showAndSpeakMessage(Runtime& runtime, Colour background, Message message, int lineBreaks) {
+    if (lineBreaks < 0)
+        return speakMessage(runtime, message);
     {
         const ColourScope colour(runtime.console, background);
         runtime.console.write(getMessageText(message));

@@ -16,7 +16,7 @@ using runtime::Runtime;
 
 void speakMessage(Runtime& runtime, Message message);
 
-/// At the cursor, in the current colours.
+/// At the cursor, in the current colours. With fewer than 0 line breaks, it is only spoken.
 void showAndSpeakMessage(Runtime& runtime, Message message, int lineBreaks = 0);
 
 /// The same on another background, which lasts for the message only.
