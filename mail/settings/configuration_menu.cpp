@@ -17,8 +17,13 @@ constexpr MenuOption options[] = {
     {'R', Message::QZAJCO03}, {'A', Message::QZAJCO04},
 };
 
-/// From a sorted menu at the cursor. Empty when none was chosen.
-std::string chooseName(Runtime& runtime, const std::vector<std::string>& names, int width) {
+/// From a sorted menu at the cursor. Empty when none was chosen, or when there is none to choose, which `noneToChoose`
+/// says: an empty menu would wait in silence.
+std::string chooseName(Runtime& runtime, const std::vector<std::string>& names, int width, Message noneToChoose) {
+    if (names.empty()) {
+        showAndSpeakMessage(runtime, noneToChoose, 1);
+        return {};
+    }
     runtime::PopupMenu menu(runtime, runtime.console.cursor(), width, Colour::Magenta);
     for (const auto& name : names)
         menu.addMenuItem({}, name);
@@ -28,7 +33,8 @@ std::string chooseName(Runtime& runtime, const std::vector<std::string>& names, 
 }
 
 std::string chooseConfigurationName(Client& client) {
-    auto name = chooseName(client, listConfigurations(client.storage), 79 - client.console.getCursorColumn());
+    auto name = chooseName(client, listConfigurations(client.storage), 79 - client.console.getCursorColumn(),
+                           Message::QZCNFNAO);
     client.console.writeLine(name);
     return name;
 }
@@ -83,7 +89,7 @@ void createConfigurationFromProvider(Client& client) {
     console.clearScreen();
     showAndSpeakMessage(client, Colour::Blue, Message::QZNOVCNF, 2);
     showAndSpeakMessage(client, Message::QZSETACO, 1);
-    NewAccount account{.provider = chooseName(client, listProviders(client.storage), 29)};
+    NewAccount account{.provider = chooseName(client, listProviders(client.storage), 29, Message::QZERRLEI)};
     if (account.provider.empty())
         return;
     clearScreenLines(console, console.getCursorRow() - 1, console.getCursorRow() - 1);

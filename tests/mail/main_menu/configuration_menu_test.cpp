@@ -37,6 +37,13 @@ TEST_F(ConfigurationMenuTest, MakesSavesRecoversAndRemovesAccounts) {
     EXPECT_THAT(visit("rcasa\r"), says(Message::QZCNFNAO));
 }
 
+TEST_F(ConfigurationMenuTest, SaysSoWhenThereIsNothingToChooseFrom) {
+    set("ARQPROVEDOR", R"(c:\sumiu.ini)");
+    EXPECT_THAT(visit('r', Key::Down), says(Message::QZCNFNAO));
+    EXPECT_THAT(visit('n'), says(Message::QZERRLEI));
+    EXPECT_EQ(setting("CONFIGURACAO"), "");
+}
+
 TEST_F(ConfigurationMenuTest, TheFormStoresWhatWasEditedAndOffersToMakeFolders) {
     set("DIRRECEBE", R"(c:\zelvin\novas)");
     set("DIRENVIA", R"(c:\sem\pai)");
