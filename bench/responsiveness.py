@@ -52,6 +52,13 @@ class Sound:
             time.sleep(0.0005)
         return time.perf_counter()
 
+    def first_sound_moment(self):
+        """When the first sample that isn't silence reached the device, by the clock. The device takes the samples in
+        real time, so that was as long ago as the samples that have come after it last."""
+        samples, now = self.frames(), time.perf_counter()
+        first = next(index for index, byte in enumerate(samples) if byte)
+        return now - (len(samples) - first) / FRAME / RATE
+
     def wait_for_silence(self, seconds=1.0):
         """Until the last `seconds` of sound are all zeros, or the device has stopped taking any."""
         def quiet(samples):
@@ -93,7 +100,9 @@ def start_up(program, home, runs):
         sound = Sound(home / "sound.raw")
         sound.path.unlink(missing_ok=True)
         with open_window(program, home, sound=sound.path) as window:
-            times.append(1000 * (sound.wait(sounds_after(0)) - window.started_at))
+            # The window is found after the first word has begun, so the word is dated by where it lies in the sound.
+            sound.wait(sounds_after(0))
+            times.append(1000 * (sound.first_sound_moment() - window.started_at))
             sound.wait_for_silence()
             window.press("Control_L+x")
             time.sleep(0.5)
