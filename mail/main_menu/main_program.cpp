@@ -55,10 +55,13 @@ void offerToSendWaitingLetters(Client& client) {
 
 bool confirmExit(Client& client) {
     showProgramTitle(client.console);
-    if (client.settings.askBeforeExit && askYesNo(client, Message::QZCONSAI) != Answer::Yes) {
-        showStatusMessage(client, Message::QZDESIST);
-        showProgramTitle(client.console);
-        return false;
+    if (client.settings.askBeforeExit) {
+        if (askYesNo(client, Message::QZCONSAI) != Answer::Yes) {
+            showStatusMessage(client, Message::QZDESIST);
+            showProgramTitle(client.console);
+            return false;
+        }
+        client.console.writeLine(); // Past the answer, which is echoed where the cursor stood.
     }
     offerToSendWaitingLetters(client);
     return true;

@@ -26,7 +26,9 @@ TEST_F(MainMenuTest, GreetsAnnouncesWaitingLettersAndAsksBeforeLeaving) {
     set("CONFIGURACAO", "casa");
     set("AVISACONFIGURACAO", "nao");
     addLetters(outbox, {"1.CPR", "2.cpr"});
-    desktop.type('7', Key::Esc, "xn", Key::Esc, Key::Enter, Key::Esc);
+    desktop.type('7', Key::Esc, "xn", Key::Esc, 's');
+    desktop.then([&] { EXPECT_THAT(desktop.shownText(), HasSubstr("\ns\nExistem 2 cartas")); });
+    desktop.type(Key::Esc);
     runProgram();
     EXPECT_EQ(desktop.heard(), "QUELMAR|casa|Existem |2|cartas preparadas para transmitir|Qual sua opção? |"
                                "Opção inválida, aperte F1 para ajuda|Qual sua opção? |"
