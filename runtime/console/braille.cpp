@@ -33,6 +33,12 @@ unsigned bitOf(platform::VirtualKey key) {
     return place == std::string_view::npos ? 0 : 1U << place;
 }
 
+/// Of the letters and the space bar.
+unsigned commandBitOf(platform::VirtualKey key) {
+    const auto code = static_cast<int>(key);
+    return !isLetterOrSpace(key) ? 0 : code == ' ' ? 1U << 26 : 1U << (code - 'A');
+}
+
 char inNumber(char character) {
     if (character >= 'a' && character <= 'j')
         return "1234567890"[character - 'a'];
@@ -41,15 +47,22 @@ char inNumber(char character) {
 
 } // namespace
 
-bool BrailleChords::keyDown(platform::VirtualKey key) {
-    chord_ |= bitOf(key);
-    held_ |= bitOf(key);
-    return bitOf(key) != 0;
+bool BrailleChords::keyDown(const platform::KeyDown& press) {
+    if (press.held.ctrl || press.held.alt) {
+        commandKeysDown_ |= commandBitOf(press.key);
+        return false;
+    }
+    chord_ |= bitOf(press.key);
+    held_ |= bitOf(press.key);
+    return bitOf(press.key) != 0;
 }
 
 std::optional<char> BrailleChords::brailleKeyUp(const platform::KeyUp& release, BrailleMode mode) {
     held_ &= ~bitOf(release.key);
-    if (release.held.ctrl || !isLetterOrSpace(release.key)) {
+    // Ctrl is often let go a moment before the letter of Ctrl+S.
+    const bool wasCommand = (commandKeysDown_ & commandBitOf(release.key)) != 0;
+    commandKeysDown_ &= ~commandBitOf(release.key);
+    if (release.held.ctrl || wasCommand || !isLetterOrSpace(release.key)) {
         signs_ = {};
         return std::nullopt;
     }

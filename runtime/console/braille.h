@@ -20,8 +20,8 @@ constexpr BrailleMode brailleModeOf(int number) {
 /// Makes characters of chords played on F, D, S (dots 1 to 3), J, K, L (dots 4 to 6) and the space bar.
 class BrailleChords {
 public:
-    /// False when the key is not one of the seven.
-    bool keyDown(platform::VirtualKey key);
+    /// False when the key is not one of the seven, or Ctrl or Alt is held: then it gives a command, not a dot.
+    bool keyDown(const platform::KeyDown& press);
 
     /// The character, when this release ends a chord that makes one.
     std::optional<char> brailleKeyUp(const platform::KeyUp& release, BrailleMode mode);
@@ -37,6 +37,7 @@ private:
 
     unsigned chord_ = 0;
     unsigned held_ = 0;
+    unsigned commandKeysDown_ = 0; ///< letters and the space bar pressed with Ctrl or Alt
     Signs signs_;
 };
 

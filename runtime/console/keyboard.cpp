@@ -57,13 +57,14 @@ std::size_t bytesOf(Key key) {
 } // namespace
 
 void Keyboard::translateKeyDown(const platform::KeyDown& press) {
+    // A dot key types nothing until its chord ends. With Ctrl or Alt, it is a command as in any other mode.
+    if (brailleMode_ != BrailleMode::Off && chords_.keyDown(press))
+        return;
     if (breakKeyEnabled && isSystemKey(press))
         return;
     if (breakKeyEnabled && press.key == VirtualKey::Break && press.held.ctrl)
         return actions_.endProgram();
     if (press.held.alt && takeAltKey(press))
-        return;
-    if (!press.held.ctrl && brailleMode_ != BrailleMode::Off && chords_.keyDown(press.key))
         return;
 
     const auto* row = std::ranges::find(specialKeyTable, press.key, &SpecialKey::key);

@@ -65,6 +65,13 @@ TEST_F(KeyboardTest, DropsWhatDoesNotFitInTheQueue) {
 TEST_F(KeyboardTest, TypesBrailleChordsInTheModeChosen) {
     keyboard.translateKeyDown({VirtualKey::F11, ctrlAlt});
     EXPECT_EQ(play("FD,DF, , F,Q,FDSJKL,JL,7"), "bb \x01 é{7"_l1);
+    // Ctrl or Alt is let go before the letter.
+    keyboard.translateKeyDown({VirtualKey('S'), ctrl});
+    keyboard.queueCharKey({'\x13', ctrl});
+    keyboard.translateKeyDown({VirtualKey('F'), alt});
+    keyboard.translateKeyUp({VirtualKey('S')});
+    keyboard.translateKeyUp({VirtualKey('F')});
+    EXPECT_EQ(play(""), "\x13");
 
     keyboard.translateKeyDown({VirtualKey::F11, ctrlAlt});
     for (auto [chords, typed] : Cases{{"JL,F,F", "Aa"}, {"JL,JL,F,FD, ,F", "AB a"}, {"SJKL,F,S,DJK,K,F", "1.0~a"}})
