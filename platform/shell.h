@@ -20,6 +20,8 @@ public:
     /// Opens an absolute path or a URL with the program that the desktop has for it.
     virtual Result<ProcessId> open(const std::string& target, const std::string& directory) = 0;
 
+    /// So is it while a program that it started, and that has not left its group, runs: xdg-open and the like end as
+    /// soon as they have passed the job on.
     virtual bool isRunning(ProcessId process) = 0;
 };
 

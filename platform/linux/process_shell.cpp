@@ -28,7 +28,9 @@ Result<ProcessId> ProcessShell::start(const std::vector<std::string>& words, con
     sigset_t all;
     sigfillset(&all);
     posix_spawnattr_setsigdefault(&attributes, &all);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    // A group of its own tells whether a program that handed the job to another has truly finished.
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
     pid_t process = 0;
     const int error = posix_spawnp(&process, arguments[0], &actions, &attributes, arguments.data(), environ);
@@ -46,7 +48,7 @@ Result<ProcessId> ProcessShell::open(const std::string& target, const std::strin
 
 bool ProcessShell::isRunning(ProcessId process) {
     forgetEnded();
-    return running_.contains(process);
+    return running_.contains(process) || (process > 0 && kill(-process, 0) == 0);
 }
 
 void ProcessShell::forgetEnded() {
