@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +22,8 @@ Result<ProcessId> ProcessShell::start(const std::vector<std::string>& words, con
     if (access(directory.c_str(), X_OK) == 0)
         posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
     posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    // Out of the terminal's foreground group, a program that read the terminal would be stopped.
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
 
     // The program must not inherit the signals that we, or a library, ignore.
     posix_spawnattr_t attributes;
