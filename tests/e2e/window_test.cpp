@@ -1,13 +1,38 @@
 #include "tests/e2e/real_desktop.h"
 #include "text/strings.h"
 
+#include <cmath>
+#include <numbers>
+#include <span>
+#include <thread>
+
 namespace quelmar::test {
 namespace {
 
 using ::testing::HasSubstr;
 
+/// How strong the frequency is in the samples, at 44100 Hz (Goertzel's algorithm).
+double strengthOf(double hertz, std::span<const short> samples) {
+    const double coefficient = 2 * std::cos(2 * std::numbers::pi * hertz / 44100);
+    double previous = 0, beforeIt = 0;
+    for (const short sample : samples)
+        beforeIt = std::exchange(previous, sample + coefficient * previous - beforeIt);
+    return (previous * previous + beforeIt * beforeIt - coefficient * previous * beforeIt) / samples.size();
+}
+
 class RealWindow : public RealDesktop {
 protected:
+    /// What has been heard so far, once the sound has stopped.
+    std::size_t soundSoFar() {
+        std::size_t heard = 0;
+        EXPECT_TRUE(eventually([&] {
+            const auto before = std::exchange(heard, sound().size());
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            return before == heard && heard == sound().size();
+        }));
+        return heard;
+    }
+
     void startAtALineEditor() {
         start();
         answer("F1 ajuda", "g");
@@ -30,6 +55,22 @@ TEST_F(RealWindow, TakesTheBrazilianKeyboardBrailleAndTheClipboard) {
     EXPECT_EQ(run({"xdotool", "getwindowname", window}), "QUELMAR ãéôç/ b\n");
     press("alt+F4");
     EXPECT_EQ(waitForEnd(), 0);
+}
+
+TEST_F(RealWindow, CtrlBackslashDialsTheNumberBeingTyped) {
+    startAtALineEditor();
+    type("1");
+    see("configuração (até 20 letras)\n1");
+    // Both backslashes of the Brazilian layout: the key beside Z, and AltGr with the minus key.
+    for (const auto* keys : {"ctrl+backslash", "ctrl+ISO_Level3_Shift+minus"}) {
+        const auto before = soundSoFar();
+        press(keys);
+        EXPECT_GT(soundSoFar(), before + 4410) << keys;
+        const auto heard = sound();
+        const auto tone = std::span(heard).subspan(before);
+        const double quietest = std::min(strengthOf(697, tone), strengthOf(1209, tone));
+        EXPECT_GT(quietest, 20 * strengthOf(1000, tone)) << keys;
+    }
 }
 
 TEST_F(RealWindow, MagnifiesWhileTheRightButtonIsHeld) {
