@@ -52,7 +52,8 @@ TEST_F(RealWindow, TakesTheBrazilianKeyboardBrailleAndTheClipboard) {
 
     answer("ãéôç/ b", "ctrl+Return");
     see("Qual sua opção?");
-    EXPECT_EQ(run({"xdotool", "getwindowname", window}), "QUELMAR ãéôç/ b\n");
+    // The caption may reach the X server after the screen's pixels.
+    EXPECT_TRUE(eventually([&] { return run({"xdotool", "getwindowname", window}) == "QUELMAR ãéôç/ b\n"; }));
     press("alt+F4");
     EXPECT_EQ(waitForEnd(), 0);
 }
