@@ -42,9 +42,9 @@ UstaniSettings loadUstaniSettings(const SettingsFile& file) {
     return {read("MBROLA_DB", "br4"), tts::FrontEndFiles::named(stem)};
 }
 
-std::unique_ptr<SpeechServer> startDastro(const SpeechDevices& devices, const ServerChoice& choice) {
+std::unique_ptr<SpeechServer> startDastro(const SpeechDevices& devices, const ServerChoice& choice,
+                                          const tts::Complain& complain) {
     const auto settings = loadUstaniSettings(devices.settingsFile);
-    const auto complain = [&](std::string_view message) { devices.console.window().showMessageBox(message); };
     auto engine = tts::TtsEngine::initTtsEngine(devices.files, settings.dbName, settings.files, complain);
     if (!engine)
         return nullptr;

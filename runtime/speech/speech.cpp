@@ -40,7 +40,11 @@ void Speech::initSpeech(int level, std::string_view promptDirectory) {
     letterDir_ = settings.readDirect("TRADUTOR", "DIRLETRAS", R"(c:\zelvin\som\letras)");
     openBuiltinVoice();
     if (setAndNotN(settings.readOrbeloIni("TRADUTOR", "SAPI")))
-        server_ = startSpeechServer(devices_, loadServerChoice(settings));
+        server_ = startSpeechServer(devices_, loadServerChoice(settings), [this](std::string_view message) {
+            // A box is for eyes. No server has started, so the built-in voice says it first.
+            speakText(message);
+            console_.window().showMessageBox(message);
+        });
 }
 
 /// Also when a server is to speak: it may fail to start, and the program is of no use without a voice.

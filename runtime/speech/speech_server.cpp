@@ -16,9 +16,10 @@ ServerChoice loadServerChoice(const SettingsFile& file) {
     return choice;
 }
 
-std::unique_ptr<SpeechServer> startSpeechServer(const SpeechDevices& devices, const ServerChoice& choice) {
+std::unique_ptr<SpeechServer> startSpeechServer(const SpeechDevices& devices, const ServerChoice& choice,
+                                                const tts::Complain& complain) {
     switch (choice.engineType) {
-    case 3: return startDastro(devices, choice);
+    case 3: return startDastro(devices, choice, complain);
     case 5: return startSapi5(devices.desktop.createSapi5Voice(), choice);
     default: return startSapi4(devices.desktop.createSapi4Voice(), choice);
     }

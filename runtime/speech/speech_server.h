@@ -5,6 +5,7 @@
 #include "runtime/console/console.h"
 #include "runtime/settings_file.h"
 #include "runtime/speech/wave_player.h"
+#include "tts/prosody_file.h"
 
 #include <memory>
 #include <string_view>
@@ -47,7 +48,8 @@ struct ServerChoice {
 ServerChoice loadServerChoice(const SettingsFile& file);
 
 /// Engine type 3 is our front end with MBROLA, 5 a SAPI 5 voice, and any other a SAPI 4 voice. Null when the engine
-/// can't start.
-std::unique_ptr<SpeechServer> startSpeechServer(const SpeechDevices& devices, const ServerChoice& choice);
+/// can't start; `complain` is told what is wrong with its files.
+std::unique_ptr<SpeechServer> startSpeechServer(const SpeechDevices& devices, const ServerChoice& choice,
+                                                const tts::Complain& complain);
 
 } // namespace quelmar::runtime

@@ -11,7 +11,7 @@ protected:
     std::unique_ptr<SpeechServer> start(int speed = 0) {
         auto& parts = runtime();
         return startSpeechServer({desktop, home.files(), parts.settingsFile, parts.console, parts.player},
-                                 {.engineType = 3, .speed = speed});
+                                 {.engineType = 3, .speed = speed}, complain);
     }
 
     std::chrono::milliseconds timeToSay(SpeechServer& server, std::string_view text) {
@@ -21,6 +21,9 @@ protected:
             console().waitMessage();
         return desktop.elapsed() - before;
     }
+
+    std::vector<std::string> complaints;
+    tts::Complain complain = [this](std::string_view message) { complaints.emplace_back(message); };
 };
 
 TEST_F(MbrolaServer, IsTheEngineOfType3AndSapi5OfType5AndSapi4OfAnyOther) {
@@ -28,8 +31,8 @@ TEST_F(MbrolaServer, IsTheEngineOfType3AndSapi5OfType5AndSapi4OfAnyOther) {
     auto& parts = runtime();
     const auto startType = [&](int engineType) {
         desktop.chosenVoice = 99;
-        const auto server =
-            startSpeechServer({desktop, home.files(), parts.settingsFile, parts.console, parts.player}, {engineType});
+        const auto server = startSpeechServer({desktop, home.files(), parts.settingsFile, parts.console, parts.player},
+                                              {engineType}, complain);
         desktop.played.clear();
         if (server)
             server->speakOnServer("ok");
@@ -69,12 +72,12 @@ TEST_F(MbrolaServer, DoesNotStartWithoutItsFilesAndShowsWhatIsWrongWithTheProsod
     set("USTANITTS", "DIR", R"(c:\regras)");
     set("USTANITTS", "BASE", "meu");
     EXPECT_EQ(start(), nullptr);
-    EXPECT_THAT(desktop.messageBoxes, testing::IsEmpty());
+    EXPECT_THAT(complaints, testing::IsEmpty());
 
     for (const std::string extension : {".nrl", ".exc", ".abr", ".dfn"})
         home.write(R"(c:\regras\meu)" + extension, home.read(R"(c:\zelvin\ustanitts\portug)" + extension));
     EXPECT_EQ(start(), nullptr);
-    EXPECT_THAT(desktop.messageBoxes, testing::ElementsAre("Configuração da prosódia não foi achada"_l1));
+    EXPECT_THAT(complaints, testing::ElementsAre("Configuração da prosódia não foi achada"_l1));
 }
 
 } // namespace

@@ -115,5 +115,17 @@ TEST_F(SpeechTest, ChoosesTheSapi5VoiceOrFallsBackOnTheBuiltInOne) {
     EXPECT_EQ(desktop.heard(), "<_sete>");
 }
 
+TEST_F(SpeechTest, AnEngineThatCannotStartForItsFilesIsHeardToSaySoInTheBuiltInVoice) {
+    set("TRADUTOR", "SAPI", "SIM");
+    set("SERVFALA", "TIPOSAPI", "3");
+    set("USTANITTS", "BASE", "outro");
+    for (const std::string extension : {".nrl", ".exc", ".abr", ".dfn"})
+        home.write(R"(c:\zelvin\ustanitts\outro)" + extension, home.read(R"(c:\zelvin\ustanitts\portug)" + extension));
+    speech().speakText("ok");
+    // The built-in voice's sounds stand in the transcript without their words: the complaint, then "ok".
+    EXPECT_EQ(desktop.heard(), "<sound>|<sound>");
+    EXPECT_THAT(desktop.messageBoxes, testing::ElementsAre("Configuração da prosódia não foi achada"_l1));
+}
+
 } // namespace
 } // namespace quelmar::runtime
