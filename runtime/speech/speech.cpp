@@ -55,7 +55,7 @@ void Speech::openBuiltinVoice() {
         console_.writeLine("Erro de inicialização: "_l1, std::to_string(static_cast<int>(voice.error())));
         console_.writeLine("Banco de dados de voz: ", profile_.voiceDbName);
         console_.readConsoleLine();
-        console_.closeTextWindow();
+        throw ProgramEnd{1}; // Whoever started the program learns that it failed.
     }
     voice_.emplace(*std::move(voice)).synthesizer.setDiphoneCuts(profile_.cuts);
 }

@@ -45,7 +45,12 @@ protected:
     void expectStartFails(std::string_view lines) {
         desktop.then([&] { EXPECT_EQ(desktop.shownText(), lines); });
         desktop.type(Key::Enter);
-        EXPECT_THROW(runtime(), ProgramEnd);
+        try {
+            runtime();
+            ADD_FAILURE() << "it started";
+        } catch (const ProgramEnd& end) {
+            EXPECT_EQ(end.exitCode, 1);
+        }
     }
 };
 
