@@ -1,6 +1,7 @@
 // Times the built-in voice beside espeak-ng's Brazilian voice in the same process: opening it, and how soon the first
 // sound of a sentence is ready. Run build/bench/builtin_voice_bench; it fails when a target is missed.
 
+#include "platform/headless_window.h"
 #include "platform/ini_document.h"
 #include "platform/path.h"
 #include "runtime/runtime.h"
@@ -53,7 +54,7 @@ public:
     std::optional<Clock::time_point> firstSound;
 
     std::unique_ptr<platform::Window> openWindow(const platform::WindowOptions&) override {
-        return std::make_unique<NoWindow>();
+        return std::make_unique<platform::HeadlessWindow>();
     }
     std::unique_ptr<platform::WaveOut> openWaveOut() override { return std::make_unique<Stopwatch>(*this); }
     std::unique_ptr<platform::Sapi4Voice> createSapi4Voice() override { return nullptr; }
@@ -69,18 +70,6 @@ public:
     platform::Timestamp calendarTime() const override { return {}; }
 
 private:
-    class NoWindow final : public platform::Window {
-    public:
-        void present(const platform::Picture&) override {}
-        void setCaption(std::string_view) override {}
-        bool hasFocus() const override { return true; }
-        bool isManaged() const override { return false; }
-        void takeFocus() override {}
-        void setClipboardText(std::string_view) override {}
-        std::string clipboardText() override { return {}; }
-        void showMessageBox(std::string_view text) override { throw std::runtime_error(std::string(text)); }
-    };
-
     class Stopwatch final : public platform::WaveOut {
     public:
         explicit Stopwatch(StopwatchDesktop& desktop) : desktop_(desktop) {}

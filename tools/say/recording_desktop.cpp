@@ -1,26 +1,10 @@
 #include "tools/say/recording_desktop.h"
 
-#include "text/utf8.h"
+#include "platform/headless_window.h"
 
 #include <stdexcept>
 
 namespace quelmar::say {
-namespace {
-
-class NoWindow final : public platform::Window {
-public:
-    void present(const platform::Picture&) override {}
-    void setCaption(std::string_view) override {}
-    bool hasFocus() const override { return true; }
-    bool isManaged() const override { return false; }
-    void takeFocus() override {}
-    void setClipboardText(std::string_view) override {}
-    std::string clipboardText() override { return {}; }
-    // Told on the terminal, which reads UTF-8.
-    void showMessageBox(std::string_view text) override { throw std::runtime_error(text::convertLatin1ToUtf8(text)); }
-};
-
-} // namespace
 
 class RecordingDesktop::Recorder final : public platform::WaveOut {
 public:
@@ -44,7 +28,7 @@ std::string RecordingDesktop::recording() const {
 }
 
 std::unique_ptr<platform::Window> RecordingDesktop::openWindow(const platform::WindowOptions&) {
-    return std::make_unique<NoWindow>();
+    return std::make_unique<platform::HeadlessWindow>();
 }
 
 std::unique_ptr<platform::WaveOut> RecordingDesktop::openWaveOut() {
