@@ -28,9 +28,10 @@ PrivateSpeechDispatcher::PrivateSpeechDispatcher() {
     std::ofstream(folder / "speechd.conf") << "AudioOutputMethod \"libao\"\n"
                                            << R"(AddModule "scribe" "sd_generic" )" << folder / "scribe.conf"
                                            << "\nDefaultModule scribe\n";
+    // The module puts the text in place of the first $DATA only, so the command names it once.
     std::ofstream(folder / "scribe.conf")
-        << R"(GenericExecuteSynth "echo $VOICE:\'$DATA\' >> )" << (folder / "spoken").string()
-        << R"(; case \'$DATA\' in *longa*) sleep 60;; esac")" << '\n'
+        << R"(GenericExecuteSynth "text=\'$DATA\'; echo $VOICE:\"$text\" >> )" << (folder / "spoken").string()
+        << R"(; case $text in *longa*) sleep 60;; esac")" << '\n'
         << "GenericLanguage \"pt-br\" \"pt-br\" \"utf-8\"\n"
         << "AddVoice \"en\" \"MALE1\" \"john\"\n"
         << "AddVoice \"pt-br\" \"FEMALE1\" \"ana\"\n";
