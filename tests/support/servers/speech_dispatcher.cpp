@@ -1,9 +1,11 @@
 #include "tests/support/servers/speech_dispatcher.h"
 
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -24,14 +26,21 @@ bool acceptsConnections(const std::filesystem::path& socketPath) {
 
 PrivateSpeechDispatcher::PrivateSpeechDispatcher() {
     const auto& folder = folder_.path();
+    // A long text is held by reading this pipe, whose end comes only when this object ends.
+    mkfifo((folder / "hold").c_str(), 0600);
+    hold_ = platform::Handle(open((folder / "hold").c_str(), O_RDWR | O_CLOEXEC));
+    if (!hold_)
+        throw std::runtime_error("can't make the pipe that holds a long text");
     std::ofstream(folder / ".libao") << "default_driver=null\n";
     std::ofstream(folder / "speechd.conf") << "AudioOutputMethod \"libao\"\n"
                                            << R"(AddModule "scribe" "sd_generic" )" << folder / "scribe.conf"
                                            << "\nDefaultModule scribe\n";
-    // The module puts the text in place of the first $DATA only, so the command names it once.
+    // The module puts the text in place of the first $DATA only, so the command names it once. printf, unlike echo,
+    // leaves backslashes as they are.
     std::ofstream(folder / "scribe.conf")
-        << R"(GenericExecuteSynth "text=\'$DATA\'; echo $VOICE:\"$text\" >> )" << (folder / "spoken").string()
-        << R"(; case $text in *longa*) sleep 60;; esac")" << '\n'
+        << R"(GenericExecuteSynth "text=\'$DATA\'; printf \'%s\\n\' \"$VOICE:$text\" >> )"
+        << (folder / "spoken").string() << "; case $text in *longa*) cat " << (folder / "hold").string()
+        << ";; esac\"\n"
         << "GenericLanguage \"pt-br\" \"pt-br\" \"utf-8\"\n"
         << "AddVoice \"en\" \"MALE1\" \"john\"\n"
         << "AddVoice \"pt-br\" \"FEMALE1\" \"ana\"\n";
@@ -44,6 +53,14 @@ PrivateSpeechDispatcher::PrivateSpeechDispatcher() {
                               .output = folder / "output"});
     if (!eventually([&] { return acceptsConnections(folder / "socket"); }))
         throw std::runtime_error("speech-dispatcher did not start");
+}
+
+PrivateSpeechDispatcher::~PrivateSpeechDispatcher() {
+    // The server's own way out can hang when it is ended in the middle of a text, and nothing of it needs to be kept.
+    process_->stop(SIGKILL);
+    // A text still held ends now, and one that was about to be held finds no pipe.
+    std::filesystem::remove(folder_.path() / "hold");
+    hold_.close();
 }
 
 std::string PrivateSpeechDispatcher::spoken() const {

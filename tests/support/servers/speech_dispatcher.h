@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/handle.h"
 #include "tests/support/child_process.h"
 #include "tests/support/private_home.h"
 
@@ -9,10 +10,12 @@
 namespace quelmar::test {
 
 /// A real speech-dispatcher of the test's own, with an English and a Brazilian voice that write down what they are
-/// given. A text that holds the word "longa" takes them a minute.
+/// given. A text that holds the word "longa" lasts until it is silenced or this object ends.
 class PrivateSpeechDispatcher {
 public:
     PrivateSpeechDispatcher();
+    PrivateSpeechDispatcher(const PrivateSpeechDispatcher&) = delete;
+    ~PrivateSpeechDispatcher();
 
     /// For SPEECHD_ADDRESS.
     std::string address() const { return "unix_socket:" + (folder_.path() / "socket").string(); }
@@ -24,6 +27,7 @@ public:
 
 private:
     TemporaryFolder folder_;
+    platform::Handle hold_;
     std::optional<ChildProcess> process_;
 };
 
