@@ -4,6 +4,7 @@
 #include "tests/mail/compose/read_back.h"
 #include "tests/support/servers/dovecot.h"
 #include "tests/support/servers/smtp_sink.h"
+#include "tests/support/servers/speech_dispatcher.h"
 #include "text/strings.h"
 #include <algorithm>
 #include <cmath>
@@ -267,6 +268,67 @@ TEST_F(OneDay, FromAnEmptyHomeToASentReply) {
     EXPECT_EQ(greeted.text, "    Olá João Sá:\n\nAté sexta.\n");
     press("ctrl+x");
     EXPECT_EQ(waitForEnd(), 0);
+}
+
+} // namespace
+} // namespace quelmar::test
+
+namespace quelmar::test {
+namespace {
+
+/// The start of its first sentence.
+std::vector<short> openingOf(const std::vector<short>& sound) {
+    const auto first = std::ranges::find_if(sound, [](short sample) { return std::abs(sample) > 300; });
+    return {first, first + std::min<std::ptrdiff_t>(22050, sound.end() - first)};
+}
+
+class RealVoices : public RealDesktop {
+protected:
+    /// Starts the program with that voice, and has it say the main menu's help. "NAO" is the built-in voice.
+    void hearHelp(std::string_view server, std::string_view engineType = "5") {
+        set("TRADUTOR", "SAPI", server);
+        set("SERVFALA", "TIPOSAPI", engineType);
+        start();
+        answer("Qual sua opção?", "F1");
+        see("Monitorar correio\nQual sua opção?");
+    }
+
+    void leave() {
+        press("ctrl+x");
+        EXPECT_EQ(waitForEnd(), 0);
+    }
+};
+
+TEST_F(RealVoices, EachOfTheFourSpeaksInItsOwnVoice) {
+    PrivateSpeechDispatcher dispatcher;
+    environment.push_back("SPEECHD_ADDRESS=" + dispatcher.address());
+    for (const auto* key : {"SERVIDORPOP3", "SERVIDORSMTP"})
+        set("QUELMAR", key, "localhost");
+    set("QUELMAR", "ENDERUSUARIO", "ana@exemplo.br");
+    set("QUELMAR", "CONTAUSUARIO", "ana");
+
+    std::vector<std::vector<short>> openings;
+    // The built-in voice, eSpeak NG, our MBROLA voice, and the built-in one again.
+    for (const auto& [server, engineType] : {std::pair{"NAO", "5"}, {"SIM", "5"}, {"SIM", "3"}, {"NAO", "5"}}) {
+        hearHelp(server, engineType);
+        EXPECT_TRUE(eventually([&] { return whyNotSpeech(sound()).empty(); })) << engineType << whyNotSpeech(sound());
+        openings.push_back(openingOf(sound()));
+        leave();
+    }
+    // A voice says the same sentence the same way each time, and no two voices alike.
+    EXPECT_TRUE(openings[0] == openings[3]);
+    EXPECT_FALSE(openings[0] == openings[1]);
+    EXPECT_FALSE(openings[0] == openings[2]);
+    EXPECT_FALSE(openings[1] == openings[2]);
+
+    hearHelp("SIM", "4");
+    // Speech Dispatcher's voices write down what they are given, and "ana" is the Brazilian one.
+    EXPECT_TRUE(eventually([&] { return text::contains(dispatcher.spoken(), "Monitorar correio"); }))
+        << dispatcher.spoken();
+    const auto spoken = dispatcher.spoken();
+    for (const auto line : text::splitLines(spoken))
+        EXPECT_TRUE(line.starts_with("ana:")) << line;
+    leave();
 }
 
 } // namespace
