@@ -2,13 +2,16 @@
 #include "platform/path.h"
 #include "tests/e2e/real_desktop.h"
 #include "tests/mail/compose/read_back.h"
+#include "tests/support/cases.h"
 #include "tests/support/servers/dovecot.h"
 #include "tests/support/servers/smtp_sink.h"
 #include "tests/support/servers/speech_dispatcher.h"
 #include "text/strings.h"
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <random>
 
 namespace quelmar::test {
 namespace {
@@ -275,6 +278,30 @@ TEST_F(OneDay, FromAnEmptyHomeToASentReply) {
 
 namespace quelmar::test {
 namespace {
+
+TEST(SpeechCheck, RefusesSilenceAToneBeepsAndNoise) {
+    constexpr int second = 44100;
+    const auto made = [](int length, const std::function<short(int)>& sample) {
+        std::vector<short> sound(length);
+        for (int i = 0; i < length; ++i)
+            sound[i] = sample(i);
+        return sound;
+    };
+    const auto tone = [](int i) {
+        return static_cast<short>(8000 * std::sin(2 * std::numbers::pi * 440 * i / second));
+    };
+    std::minstd_rand random(7);
+    for (const auto& [sound, why] : CasesOf<std::vector<short>, std::string>{
+             {std::vector<short>(5 * second), "less than a second of sound"},
+             {made(5 * second, tone), "hardly a pause"},
+             {made(5 * second, [&](int i) { return i % (second / 2) < second / 4 ? tone(i) : short(0); }),
+              "one steady tone"},
+             {made(5 * second,
+                   [&](int i) { return i % (second / 2) < second / 4 ? short(random() % 16000 - 8000) : short(0); }),
+              "most of it at"},
+         })
+        EXPECT_THAT(whyNotSpeech(sound), StartsWith(why));
+}
 
 /// The start of its first sentence.
 std::vector<short> openingOf(const std::vector<short>& sound) {
