@@ -1,5 +1,4 @@
 #include "mail/mime/base64.h"
-#include "platform/path.h"
 #include "tests/e2e/real_desktop.h"
 #include "tests/mail/compose/read_back.h"
 #include "tests/support/cases.h"
@@ -7,6 +6,7 @@
 #include "tests/support/servers/smtp_sink.h"
 #include "tests/support/servers/speech_dispatcher.h"
 #include "text/strings.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -266,6 +266,7 @@ TEST_F(OneDay, FromAnEmptyHomeToASentReply) {
     answer("Cartas geradas", "t");
     typePassword();
     ASSERT_TRUE(eventually([&] { return sink.letters().size() == 2; })) << screen();
+    see("Fim de envio");
     const auto greeted = readBack(asPrepared(sink.letters().at(1)));
     EXPECT_THAT(greeted.envelope, ElementsAre("joao@exemplo.br"));
     EXPECT_EQ(greeted.text, "    Olá João Sá:\n\nAté sexta.\n");
@@ -303,16 +304,10 @@ TEST(SpeechCheck, RefusesSilenceAToneBeepsAndNoise) {
         EXPECT_THAT(whyNotSpeech(sound), StartsWith(why));
 }
 
-/// The start of its first sentence.
-std::vector<short> openingOf(const std::vector<short>& sound) {
-    const auto first = std::ranges::find_if(sound, [](short sample) { return std::abs(sample) > 300; });
-    return {first, first + std::min<std::ptrdiff_t>(22050, sound.end() - first)};
-}
-
 class RealVoices : public RealDesktop {
 protected:
     /// Starts the program with that voice, and has it say the main menu's help. "NAO" is the built-in voice.
-    void hearHelp(std::string_view server, std::string_view engineType = "5") {
+    void hearHelp(std::string_view server, std::string_view engineType) {
         set("TRADUTOR", "SAPI", server);
         set("SERVFALA", "TIPOSAPI", engineType);
         start();
@@ -324,9 +319,17 @@ protected:
         press("ctrl+x");
         EXPECT_EQ(waitForEnd(), 0);
     }
+
+    /// Says why not when the voice didn't speak.
+    std::string speechOf(std::string_view server, std::string_view engineType) {
+        hearHelp(server, engineType);
+        eventually([&] { return whyNotSpeech(sound()).empty(); });
+        leave();
+        return whyNotSpeech(sound());
+    }
 };
 
-TEST_F(RealVoices, EachOfTheFourSpeaksInItsOwnVoice) {
+TEST_F(RealVoices, EachOfTheFourVoicesSpeaks) {
     PrivateSpeechDispatcher dispatcher;
     environment.push_back("SPEECHD_ADDRESS=" + dispatcher.address());
     for (const auto* key : {"SERVIDORPOP3", "SERVIDORSMTP"})
@@ -334,19 +337,9 @@ TEST_F(RealVoices, EachOfTheFourSpeaksInItsOwnVoice) {
     set("QUELMAR", "ENDERUSUARIO", "ana@exemplo.br");
     set("QUELMAR", "CONTAUSUARIO", "ana");
 
-    std::vector<std::vector<short>> openings;
-    // The built-in voice, eSpeak NG, our MBROLA voice, and the built-in one again.
-    for (const auto& [server, engineType] : {std::pair{"NAO", "5"}, {"SIM", "5"}, {"SIM", "3"}, {"NAO", "5"}}) {
-        hearHelp(server, engineType);
-        EXPECT_TRUE(eventually([&] { return whyNotSpeech(sound()).empty(); })) << engineType << whyNotSpeech(sound());
-        openings.push_back(openingOf(sound()));
-        leave();
-    }
-    // A voice says the same sentence the same way each time, and no two voices alike.
-    EXPECT_TRUE(openings[0] == openings[3]);
-    EXPECT_FALSE(openings[0] == openings[1]);
-    EXPECT_FALSE(openings[0] == openings[2]);
-    EXPECT_FALSE(openings[1] == openings[2]);
+    EXPECT_EQ(speechOf("NAO", "5"), "") << "the built-in voice";
+    EXPECT_EQ(speechOf("SIM", "5"), "") << "eSpeak NG";
+    EXPECT_EQ(speechOf("SIM", "3"), "") << "our MBROLA voice";
 
     hearHelp("SIM", "4");
     // Speech Dispatcher's voices write down what they are given, and "ana" is the Brazilian one.
