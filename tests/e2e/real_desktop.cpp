@@ -5,6 +5,7 @@
 #include "text/utf8.h"
 
 #include <cstring>
+#include <iostream>
 
 namespace quelmar::test {
 namespace {
@@ -60,7 +61,10 @@ void RealDesktop::start(std::vector<std::string> command) {
 int RealDesktop::waitForEnd() {
     EXPECT_TRUE(eventually([&] { return !program_->isRunning(); })) << screen();
     const int exitCode = program_->stop(SIGKILL);
-    EXPECT_THAT(contentsOf(home, "program.log"), ::testing::Not(::testing::HasSubstr("Sanitizer")));
+    const auto log = contentsOf(home, "program.log");
+    EXPECT_THAT(log, ::testing::Not(::testing::HasSubstr("Sanitizer")));
+    if (exitCode != 0) // Shown only when the test fails.
+        std::cerr << "The program ended with " << exitCode << ". It wrote:\n" << log;
     return exitCode;
 }
 
