@@ -26,7 +26,11 @@ class Keeper:
 
     async def handle_DATA(self, server, session, envelope):
         head = f"{envelope.mail_from}\n{' '.join(envelope.rcpt_tos)}\n"
-        pathlib.Path(folder, str(next(numbers))).write_bytes(head.encode() + envelope.original_content)
+        # Written beside and renamed, so that a test never reads half a letter.
+        letter = pathlib.Path(folder, str(next(numbers)))
+        partial = letter.with_name(letter.name + ".part")
+        partial.write_bytes(head.encode() + envelope.original_content)
+        partial.rename(letter)
         return "250 OK"
 
 
