@@ -14,11 +14,9 @@ TEST_F(FirstMinute, ANameAndAnAddressMakeAnAccountBeforeTheLetterOfTheCommandLin
     answer("Qual sua opção? F1 ajuda", "n");
     answer("Yahoo", "Down Return");
     see("Informe seu nome:");
-    type("Ana Conceição");
-    press("Return");
+    enter("Ana Conceição");
     see("Qual o seu email neste servidor?");
-    type("ana.lima@gmail.com");
-    press("Return");
+    enter("ana.lima@gmail.com");
     answer("Enviando para bia@exemplo.br", "Escape");
     see("Qual sua opção?");
 

@@ -112,17 +112,6 @@ case "$(basename "$1")" in QEL*) { printf 'Revisei, vai de volta com a cópia pa
         press("Return");
     }
 
-    /// Types into a line editor that discards what is typed during its opening beep.
-    void enter(std::string_view utf8) {
-        const auto shows = [&] { return text::contains(screen(), utf8); };
-        ASSERT_TRUE(eventually([&] {
-            press("ctrl+y");
-            type(utf8);
-            return eventually(shows, std::chrono::seconds(2));
-        })) << screen();
-        press("Return");
-    }
-
     /// Presses Esc, and waits until the screen no longer shows the text.
     void leave(std::string_view utf8) {
         press("Escape");

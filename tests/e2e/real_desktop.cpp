@@ -92,6 +92,16 @@ void RealDesktop::type(std::string_view utf8) {
     run({"xdotool", "type", "--", std::string(utf8)});
 }
 
+void RealDesktop::enter(std::string_view utf8) {
+    const auto shows = [&] { return text::contains(screen(), utf8); };
+    ASSERT_TRUE(eventually([&] {
+        press("ctrl+y"); // Empties the field.
+        type(utf8);
+        return eventually(shows, std::chrono::seconds(2));
+    })) << screen();
+    press("Return");
+}
+
 void RealDesktop::see(std::string_view utf8) {
     if (!eventually([&] { return text::contains(screen(), utf8); }))
         throw std::runtime_error(

@@ -36,6 +36,11 @@ protected:
     void press(std::string_view keys);
     void type(std::string_view utf8);
 
+    /// Types into a line editor until the screen shows all of the text, then presses Enter. xdotool types a character
+    /// that no key of the layout gives by remapping a key for a moment, and under load the program may see the key
+    /// after the mapping has gone back; the editor may also drop what comes during its opening beep.
+    void enter(std::string_view utf8);
+
     /// Waits until the screen shows the UTF-8 text. Throws when it never does.
     void see(std::string_view utf8);
 
