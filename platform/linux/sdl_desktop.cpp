@@ -7,6 +7,8 @@
 #include "platform/linux/sdl_window.h"
 #include "platform/speech_dispatcher_voice.h"
 
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 
@@ -35,6 +37,17 @@ private:
     Handle cancel_;
     std::jthread thread_;
 };
+
+/// Xlib's own handler, which reports an error and ends the program. The callback can't carry it.
+XErrorHandler endingHandler = nullptr;
+
+/// SDL wakes a waiting thread with an X event sent over a connection of its own, which the server may take after the
+/// window has gone at the program's end. That error is harmless; any other ends the program as before.
+int passOverLateWakeUps(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow && error->request_code == X_SendEvent)
+        return 0;
+    return endingHandler ? endingHandler(display, error) : 0;
+}
 
 struct SdlLibraries {
     ~SdlLibraries() {
@@ -125,6 +138,8 @@ Result<std::unique_ptr<Desktop>, std::string> openDesktop() {
     SDL_SetHint(SDL_HINT_APP_NAME, "Quelmar");
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0)
         return std::string("não há ambiente gráfico onde abrir a janela (") + SDL_GetError() + ")";
+    if (!endingHandler)
+        endingHandler = XSetErrorHandler(passOverLateWakeUps);
     return std::unique_ptr<Desktop>(std::make_unique<SdlDesktop>());
 }
 
