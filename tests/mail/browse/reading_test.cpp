@@ -117,6 +117,24 @@ TEST_F(ReadingLetters, SavedPartsAreTheSendersBytesUnderTheirBareNames) {
     EXPECT_THAT(leftOver(), IsEmpty());
 }
 
+TEST_F(ReadingLetters, APartSavedAmongTheLettersNeverPassesForOne) {
+    set("ORBELO", "NOMEDIRETORIO", outbox);
+    const auto forged = [](std::string_view name) {
+        return text::concat("Content-Type: application/octet-stream; name=", name,
+                            "\r\n\r\nFrom: banco@x\r\nSubject: Urgente\r\n\r\nClique");
+    };
+    const auto letter = multipart(
+        {"Content-Type: text/plain\r\n\r\ntexto", forged("carta.QEL"), forged("lidaM.qel"), forged("pronta.cpr")});
+    // Part 2 is saved beside the letter, and parts 3 and 4 into the send folder.
+    read(letter, {Key::Enter, Key::Down, Key::Enter, Key::Enter, Key::Down, '+', Key::Down, '+', 'g', Key::Enter, 's',
+                  Key::Esc});
+    EXPECT_THAT(desktop.heard(), AllOf(HasSubstr("Pretendo gravar |carta.QEL.txt|"), HasSubstr("|lidaM.qel.txt|"),
+                                       HasSubstr("|pronta.cpr.txt|"), Not(says(Message::QZERRDSK))));
+    EXPECT_THAT(home.list(inbox), ElementsAre("aM.qel", "carta.QEL.txt"));
+    EXPECT_THAT(home.list(outbox), ElementsAre("lidaM.qel.txt", "pronta.cpr.txt"));
+    EXPECT_EQ(home.read(inInbox("carta.QEL.txt")), "From: banco@x\r\nSubject: Urgente\r\n\r\nClique");
+}
+
 TEST_F(ReadingLetters, APartIsRunFromACopyThatCannotPassForAnOption) {
     const auto letter = multipart({
         "Content-Type: text/plain\r\n\r\ntexto",
