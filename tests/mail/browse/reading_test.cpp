@@ -135,6 +135,22 @@ TEST_F(ReadingLetters, APartSavedAmongTheLettersNeverPassesForOne) {
     EXPECT_EQ(home.read(inInbox("carta.QEL.txt")), "From: banco@x\r\nSubject: Urgente\r\n\r\nClique");
 }
 
+TEST_F(ReadingLetters, APartNamedBeyondLatin1IsSavedUnderItsRealName) {
+    const auto letter = multipart({
+        "Content-Type: text/plain\r\n\r\ntexto",
+        "Content-Type: text/plain; name*=utf-8''%E6%97%A5%E6%9C%AC.txt\r\n\r\num",
+        "Content-Type: text/plain; name=\"=?utf-8?B?5Lit5paH?=.txt\"\r\n\r\ndois",
+    });
+    read(letter, {Key::Enter, '*', Key::Home, ' ', 'g', Key::Enter, 's', Key::Esc});
+    EXPECT_THAT(desktop.heard(),
+                AllOf(says(Message::QZOK), Not(says(Message::QZJAEXI2)), Not(says(Message::QZERRDSK))));
+    std::map<std::string, std::string> saved;
+    for (const auto& file : std::filesystem::directory_iterator(home.files().nativePath(attachments)))
+        saved[file.path().filename()] =
+            home.read(platform::joinPath(attachments, platform::fromNativeName(file.path().filename().string())));
+    EXPECT_THAT(saved, ElementsAre(testing::Pair("中文.txt", "dois"), testing::Pair("日本.txt", "um")));
+}
+
 TEST_F(ReadingLetters, APartIsRunFromACopyThatCannotPassForAnOption) {
     const auto letter = multipart({
         "Content-Type: text/plain\r\n\r\ntexto",
