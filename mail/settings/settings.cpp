@@ -114,8 +114,8 @@ SettingsResult saveFormPassword(const SettingsStorage& storage, Settings& settin
         password.clear();
     const auto& name = settings.configurationName;
     if (!settings.storePasswords || password.empty())
-        return firstFailure(
-            {removeStoredPassword(storage, currentSettingsSlot, service), removeStoredPassword(storage, name, service)});
+        return firstFailure({removeStoredPassword(storage, currentSettingsSlot, service),
+                             removeStoredPassword(storage, name, service)});
     return firstFailure({storePassword(storage, currentSettingsSlot, service, password),
                          storePassword(storage, name, service, password)});
 }

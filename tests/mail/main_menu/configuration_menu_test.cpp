@@ -84,7 +84,8 @@ TEST_F(ConfigurationMenuTest, AnAccountMovedInTheFormIsAskedItsOwnPasswordOnEith
     sendLetters(client());
     EXPECT_EQ(pop3.takeHeard(), "USER bia|PASS segredo42|STAT|QUIT");
     const auto sent = smtp.takeHeard();
-    EXPECT_THAT(sent, ::testing::HasSubstr("AUTH LOGIN|" + encodeBase64("bia") + "|" + encodeBase64(test::testPassword)));
+    EXPECT_THAT(sent,
+                ::testing::HasSubstr("AUTH LOGIN|" + encodeBase64("bia") + "|" + encodeBase64(test::testPassword)));
     EXPECT_THAT(sent, Not(::testing::HasSubstr(encodeBase64("velha"))));
     EXPECT_THAT(desktop.takeHeard(), Not(says(Message::QZSRVNGO)));
     EXPECT_EQ(smtp.letters().size(), 1);

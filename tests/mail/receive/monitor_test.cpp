@@ -97,8 +97,8 @@ TEST_F(Monitor, ARefusedCountIsToldAsTheServerSaidItAndThePasswordStays) {
     desktop.type("\rsn");
     monitorMailbox(client());
     EXPECT_EQ(server.takeHeard(), "USER ana|PASS segredo42|STAT|USER ana|PASS segredo42|STAT|USER ana");
-    EXPECT_THAT(desktop.heard(), AllOf(says(Message::QZSRVNGO), HasSubstr("|-ERR [SYS/TEMP] busy|"),
-                                       Not(says(Message::QZERRSEN))));
+    EXPECT_THAT(desktop.heard(),
+                AllOf(says(Message::QZSRVNGO), HasSubstr("|-ERR [SYS/TEMP] busy|"), Not(says(Message::QZERRSEN))));
     EXPECT_EQ(takeSignals(), "..!.");
     EXPECT_EQ(settings().pop3Password, test::testPassword);
     EXPECT_EQ(server.letters(), letters("1"));

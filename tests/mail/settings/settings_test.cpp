@@ -84,7 +84,9 @@ TEST_F(StoredSettings, WritingBackCutsNothingAndExpandsNothing) {
 }
 
 TEST_F(StoredSettings, TheFormForgetsThePasswordOfAServiceWhoseServerOrAccountChanged) {
-    const auto kept = [&](MailService service, PasswordSlot slot) { return loadStoredPassword(storage, slot, service); };
+    const auto kept = [&](MailService service, PasswordSlot slot) {
+        return loadStoredPassword(storage, slot, service);
+    };
     const struct {
         void (*change)(Settings&);
         bool smtpStays, pop3Stays;
