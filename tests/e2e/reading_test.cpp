@@ -68,7 +68,10 @@ TEST_F(RealAccount, WithOlderSettingsPartsSavedBesideTheLettersKeepTheirNamesAnd
     answer("Pretendo gravar", "Return");
     EXPECT_TRUE(eventually([&] { return home.list(inbox).size() == 3; }));
     press("Escape");
-    see("Folheamento de cartas recebidas - 1 Carta");
+    see("Bo                            Anexos");
+    press("Escape");
+    answer("Qual sua opção?", "f"); // The list is made anew.
+    see("Folheamento de cartas recebidas - 1 Carta\n");
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(home.files().nativePath(inbox)) / "日本.txt"));
     EXPECT_EQ(home.read(platform::joinPath(inbox, "carta.QEL.txt")),
               "From: banco@x.br\r\nSubject: Urgente\r\n\r\nClique");
