@@ -30,6 +30,10 @@ using Waiter = std::function<bool(Readiness)>;
 /// This machine can make Internet sockets at all.
 bool isNetworkAvailable();
 
+/// An interface that is up, other than loopback, has an address. Without one, this machine can reach only itself. True
+/// when the interfaces can't be listed.
+bool hasOutwardAddress();
+
 /// This machine's name, or "localhost" when it has none.
 std::string localHostName();
 

@@ -53,9 +53,9 @@ std::string bytesOf(const EncodedWord& word) {
     }
 }
 
-} // namespace
-
-std::string decodeEncodedWords(std::string_view value) {
+/// Decodes every encoded word with `convert` (bytes, charset), and drops the blanks between two of them.
+template <typename Convert>
+std::string decodeWords(std::string_view value, Convert convert) {
     auto word = takeEncodedWord(value);
     std::string decoded(word ? word->textBefore : "");
     while (word) {
@@ -67,12 +67,22 @@ std::string decodeEncodedWords(std::string_view value) {
             word = takeEncodedWord(value);
         } while (word && text::isBlank(word->textBefore) && text::equalsIgnoringCase(word->charset, charset));
 
-        decoded += convertCharsetToLatin1(bytes, charset);
+        decoded += convert(bytes, charset);
         if (word && !text::isBlank(word->textBefore))
             decoded += word->textBefore;
     }
     decoded += value;
     return decoded;
+}
+
+} // namespace
+
+std::string decodeEncodedWords(std::string_view value) {
+    return decodeWords(value, convertCharsetToLatin1);
+}
+
+std::string decodeEncodedWordsToUtf8(std::string_view value) {
+    return decodeWords(value, convertCharsetToUtf8);
 }
 
 std::string decodeHeaderText(std::string_view value) {

@@ -11,6 +11,9 @@ namespace quelmar::mail {
 /// a malformed word included.
 std::string decodeEncodedWords(std::string_view value);
 
+/// The same to UTF-8, for a value in UTF-8.
+std::string decodeEncodedWordsToUtf8(std::string_view value);
+
 /// A header value made fit to show, speak and put in a reply: raw UTF-8 and encoded words become Latin-1, control
 /// characters become blanks, and the ends are trimmed.
 std::string decodeHeaderText(std::string_view value);

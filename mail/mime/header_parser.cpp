@@ -47,7 +47,7 @@ void readLetterField(const HeaderField& field, TCarta& letter) {
 }
 
 void takeFileName(const ParameterizedValue& value, std::string_view parameter, std::string& fileName) {
-    if (auto given = value.textOf(parameter); !given.empty())
+    if (auto given = value.fileNameOf(parameter); !given.empty())
         fileName = std::move(given);
 }
 

@@ -3,7 +3,9 @@
 #include "mail/mime/charsets.h"
 #include "mail/mime/encoded_words.h"
 #include "mail/mime/quoted_printable.h"
+#include "platform/path.h"
 #include "text/strings.h"
+#include "text/utf8.h"
 
 #include <algorithm>
 #include <vector>
@@ -72,6 +74,22 @@ std::string ParameterizedValue::textOf(std::string_view name) const {
     if (charset.empty())
         return decodeHeaderText(bytes); // Encoded words don't belong in a parameter, but most senders put them there.
     return text::blankControls(text::trim(convertCharsetToLatin1(bytes, charset)));
+}
+
+std::string ParameterizedValue::fileNameOf(std::string_view name) const {
+    const auto [bytes, charset] = find(name);
+    auto utf8 = charset.empty() ? decodeEncodedWordsToUtf8(text::editedTextToUtf8(bytes))
+                                : convertCharsetToUtf8(bytes, charset);
+    utf8 = text::blankControls(text::trim(utf8));
+    // The folders stay apart, for the reader to cut the name down to its last one.
+    std::string fileName;
+    for (std::string_view rest = utf8; !rest.empty();) {
+        const auto piece = rest.substr(0, rest.find_first_of("\\/"));
+        fileName += platform::fromNativeName(piece);
+        fileName += rest.substr(piece.size(), 1);
+        rest.remove_prefix(std::min(piece.size() + 1, rest.size()));
+    }
+    return fileName;
 }
 
 ParameterizedValue::Parameter ParameterizedValue::find(std::string_view name) const {

@@ -24,6 +24,10 @@ public:
     /// In Latin-1, as `decodeHeaderText` leaves a value.
     std::string textOf(std::string_view name) const;
 
+    /// The same for a file's name, except that a character beyond Latin-1 stays, in the form in which our file names
+    /// carry it (platform/path.h): the file gets the sender's name, and two such names stay apart.
+    std::string fileNameOf(std::string_view name) const;
+
 private:
     /// One `name=value`, `name*=value`, `name*2=value` or `name*2*=value`.
     struct Piece {

@@ -2,6 +2,7 @@
 
 #include "mail/dialogue/speaking.h"
 #include "mail/reading/html_charset.h"
+#include "mail/store/letter_files.h"
 #include "platform/path.h"
 #include "text/latin1.h"
 
@@ -22,16 +23,10 @@ private:
     std::string path_;
 };
 
-/// In a letter folder, a file so named would be listed, or even transmitted.
-bool passesForLetter(std::string_view name) {
-    return isLetterOfKind(name, LetterKind::Received) || isLetterOfKind(name, LetterKind::Prepared) ||
-           isLetterOfKind(name, LetterKind::Transmitted);
-}
-
 Result<platform::OutputFile> createScratchFile(const platform::FileSystem& files, std::string_view letterFolder,
                                                std::string_view name) {
     const auto temporary = files.temporaryDirectory();
-    if (name.empty() || passesForLetter(name))
+    if (name.empty() || isLetterFileName(name)) // In the letter's folder, it would be listed, or even transmitted.
         return files.createUnique(temporary, "QEL", ".txt");
     for (const auto folder : {letterFolder, std::string_view(temporary)})
         if (auto file = files.createNew(platform::joinPath(folder, name)))

@@ -3,6 +3,7 @@
 #include "mail/dialogue/destination_folder.h"
 #include "mail/dialogue/overwriting.h"
 #include "mail/reading/part_files.h"
+#include "mail/store/letter_files.h"
 #include "platform/path.h"
 #include "runtime/widgets/line_editor.h"
 #include "text/strings.h"
@@ -45,12 +46,27 @@ std::string pathFor(const Reading& reading, std::string_view folder, std::string
     return platform::pathFrom(reading.folder, path);
 }
 
+/// Among the letters, a part under a letter's name would be listed as one, with whatever sender and subject it holds,
+/// or even transmitted. There it gets ".txt" behind its name, which is said.
+std::string awayFromLetters(const Reading& reading, std::string path) {
+    const auto& client = reading.client;
+    const auto folder = platform::folderOf(path);
+    const bool isLetterFolder = client.files.isSameFile(folder, client.settings.receiveDirectory) ||
+                                client.files.isSameFile(folder, client.settings.sendDirectory);
+    if (!isLetterFolder || !isLetterFileName(platform::fileNameOf(path)))
+        return path;
+    path += ".txt";
+    showAndSpeakMessage(client, Message::QZVOUGRV);
+    client.runtime.writeLineAndSpeak(platform::fileNameOf(path));
+    return path;
+}
+
 /// Given a folder, the user is asked only about a name that is missing or taken. Giving up is said.
 std::optional<Destination> askDestinationName(const Reading& reading, const TEstrutura& leaf, std::string_view folder) {
     auto& client = reading.client;
     auto name = getPartFileName(leaf);
     for (bool edits = folder.empty() || name.empty(); !edits || editName(client, leaf, name); edits = true) {
-        const auto path = pathFor(reading, folder, name);
+        const auto path = awayFromLetters(reading, pathFor(reading, folder, name));
         if (!client.files.exists(path))
             return Destination{path, Existing::Keep};
         const auto answer = askToOverwrite(client, name);

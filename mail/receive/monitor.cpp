@@ -74,17 +74,20 @@ public:
     }
 
 private:
-    /// The connection is closed without QUIT, so the server changes nothing. Nothing when the watch is to end.
+    /// The connection is closed without QUIT, so the server changes nothing. Nothing when the watch is to end. The
+    /// password stays unless the server refused it: a refusal to count, a lost connection or a busy server say nothing
+    /// of the password, and forgetting it would send an empty one at the next poll.
     std::optional<int> pollMailbox() {
         const auto session = logInToPop3(client_, trusted_, BlankPassword::Send);
         if (session && session->totals)
             return session->totals->letterCount;
-        const auto cause = session ? LoginFailure::Cause::Other : session.error().cause;
-        if (cause != LoginFailure::Cause::NoTls && cause != LoginFailure::Cause::Cancelled)
-            client_.settings.pop3Password.clear();
-        if (session)
+        if (session) {
+            showAndSpeakMessage(client_, Message::QZSRVNGO, 1);
+            client_.runtime.writeLineAndSpeak(session->totalsRefusal);
             return 0;
+        }
         client_.console.flushKeyboard();
+        const auto cause = session.error().cause;
         if (cause == LoginFailure::Cause::Cancelled)
             return std::nullopt; // The user's Esc, which is no fault of the server's.
         if (cause == LoginFailure::Cause::PasswordRefused)

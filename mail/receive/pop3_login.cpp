@@ -58,7 +58,7 @@ Result<Pop3Session, LoginFailure> logInToPop3(Client& client, platform::TrustSto
     const auto totals = server.askTotals();
     if (!totals)
         return failureOf(totals.error());
-    return Pop3Session{std::move(server), totalsOf(*totals)};
+    return Pop3Session{std::move(server), totalsOf(*totals), totals->accepted() ? "" : totals->text};
 }
 
 } // namespace quelmar::mail

@@ -17,6 +17,7 @@ struct MailboxTotals {
 struct Pop3Session {
     Pop3Client server;
     std::optional<MailboxTotals> totals; ///< nothing when the server refused to tell
+    std::string totalsRefusal;           ///< why not, in the server's words
 };
 
 struct LoginFailure {

@@ -4,6 +4,7 @@
 #include "platform/path.h"
 #include "text/strings.h"
 
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -92,14 +93,31 @@ int sizeLimitFrom(std::string_view value, int limitInForce) {
     return limit >= smallestSizeLimit ? limit : defaultSizeLimit;
 }
 
-SettingsResult saveFormPasswords(const SettingsStorage& storage, const Settings& settings, PasswordSlot slot,
-                                 std::string_view accountBeforeForm) {
-    if (!settings.storePasswords)
-        return removeStoredPasswords(storage, slot);
-    if (settings.accountName != accountBeforeForm)
-        return {};
-    return firstFailure({storePassword(storage, slot, MailService::Smtp, settings.smtpPassword),
-                         storePassword(storage, slot, MailService::Pop3, settings.pop3Password)});
+/// Where a password goes. A password is given to one account on one server, and to no other.
+std::tuple<std::string_view, int, std::string_view> passwordUse(const Settings& settings, MailService service) {
+    const auto portOf = [](int port, int defaultPort) { return port == 0 ? defaultPort : port; };
+    if (service == MailService::Smtp)
+        return {settings.smtpServer, portOf(settings.smtpPort, settings.defaultSmtpPort()), settings.accountName};
+    return {settings.pop3Server, portOf(settings.pop3Port, settings.defaultPop3Port()), settings.accountName};
+}
+
+std::string& passwordOf(Settings& settings, MailService service) {
+    return service == MailService::Smtp ? settings.smtpPassword : settings.pop3Password;
+}
+
+/// A password stays for the account that it was typed for: one whose server or account the form changed is forgotten,
+/// here and in the store, and asked again at its next use.
+SettingsResult saveFormPassword(const SettingsStorage& storage, Settings& settings, const Settings& beforeForm,
+                                MailService service) {
+    auto& password = passwordOf(settings, service);
+    if (passwordUse(settings, service) != passwordUse(beforeForm, service))
+        password.clear();
+    const auto& name = settings.configurationName;
+    if (!settings.storePasswords || password.empty())
+        return firstFailure({removeStoredPassword(storage, currentSettingsSlot, service),
+                             removeStoredPassword(storage, name, service)});
+    return firstFailure({storePassword(storage, currentSettingsSlot, service, password),
+                         storePassword(storage, name, service, password)});
 }
 
 } // namespace
@@ -148,8 +166,7 @@ SettingsResult loadSettings(const SettingsStorage& storage, Settings& settings) 
     return writeBack(storage, settings, defaults);
 }
 
-SettingsResult saveFormSettings(const SettingsStorage& storage, Settings& settings,
-                                std::string_view accountBeforeForm) {
+SettingsResult saveFormSettings(const SettingsStorage& storage, Settings& settings, const Settings& beforeForm) {
     if (settings.smtpPort == 0)
         settings.smtpPort = settings.defaultSmtpPort();
     if (settings.pop3Port == 0)
@@ -165,11 +182,11 @@ SettingsResult saveFormSettings(const SettingsStorage& storage, Settings& settin
     if (const auto written = writeBack(storage, settings, changes); !written)
         return written;
 
-    const auto& name = settings.configurationName;
     return firstFailure({
-        asSettingsResult(storage.configurations().write(name, "ARMAZENASENHA", yesNoText(settings.storePasswords))),
-        saveFormPasswords(storage, settings, currentSettingsSlot, accountBeforeForm),
-        saveFormPasswords(storage, settings, name, accountBeforeForm),
+        asSettingsResult(storage.configurations().write(settings.configurationName, "ARMAZENASENHA",
+                                                        yesNoText(settings.storePasswords))),
+        saveFormPassword(storage, settings, beforeForm, MailService::Smtp),
+        saveFormPassword(storage, settings, beforeForm, MailService::Pop3),
     });
 }
 

@@ -75,10 +75,10 @@ void editSettingsForm(Client& client) {
     console.setBackgroundColor(Colour::Black);
     console.write("\n\n");
 
-    const auto accountBefore = client.settings.accountName;
+    const auto beforeForm = client.settings;
     runSettingsForm(client, client.settings);
     checkConfiguredPaths(client, client.settings);
-    const auto saved = saveFormSettings(client.storage, client.settings, accountBefore);
+    const auto saved = saveFormSettings(client.storage, client.settings, beforeForm);
     console.flushKeyboard();
     reportSettingsResult(client, saved);
     showAndSpeakMessage(client, Message::QZFIMCNF, 2);

@@ -49,6 +49,11 @@ bool isLetterOfKind(std::string_view fileName, LetterKind kind) {
     return kind != (isRead ? LetterKind::Unread : LetterKind::Read);
 }
 
+bool isLetterFileName(std::string_view fileName) {
+    return isLetterOfKind(fileName, LetterKind::Received) || isLetterOfKind(fileName, LetterKind::Prepared) ||
+           isLetterOfKind(fileName, LetterKind::Transmitted);
+}
+
 int countLettersOfKind(const platform::FileSystem& files, std::string_view folder, LetterKind kind) {
     const auto names = files.listNames(folder).valueOr({});
     return static_cast<int>(std::ranges::count_if(names, [&](const auto& name) { return isLetterOfKind(name, kind); }));

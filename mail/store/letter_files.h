@@ -30,6 +30,9 @@ constexpr bool isReceivedKind(LetterKind kind) {
 /// By the name alone, in any case.
 bool isLetterOfKind(std::string_view fileName, LetterKind kind);
 
+/// The name is one that a letter folder's list takes for a letter of some kind: no other file may have it there.
+bool isLetterFileName(std::string_view fileName);
+
 /// 0 when the folder can't be listed.
 int countLettersOfKind(const platform::FileSystem& files, std::string_view folder, LetterKind kind);
 

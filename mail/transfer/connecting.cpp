@@ -22,16 +22,17 @@ void traceProtocolLine(Client& client, std::string_view line) {
     client.console.writeLine(">>>", line);
 }
 
-/// A machine whose own name leads only to itself is taken to be off line.
+/// A machine whose interfaces have no address but on loopback is off line. Its own name says nothing of that: many
+/// systems map it to 127.0.0.1 whatever the network.
 NetworkResult<> checkLocalAddress(Client& client) {
+    if (platform::hasOutwardAddress())
+        return {};
     auto found = platform::lookUpHost(platform::localHostName(), waiterOf(client.console));
     if (found.failedWith(NetworkError::Cancelled))
         return found.error();
     const auto addresses = std::move(found).valueOr({});
     const auto ipv4 = std::ranges::find_if(addresses, [](auto& address) { return !text::contains(address, ':'); });
     const std::string address = ipv4 == addresses.end() ? "0.0.0.0" : *ipv4;
-    if (address != "127.0.0.1" && address != "0.0.0.0")
-        return {};
     client.runtime.writeLineAndSpeak(address);
     client.runtime.writeLineAndSpeak(" - IP inválido indica internet desativada"_l1);
     return NetworkError::NoSocket;

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <climits>
 #include <future>
+#include <ifaddrs.h>
+#include <memory>
+#include <net/if.h>
 #include <sys/eventfd.h>
 #include <thread>
 #include <unistd.h>
@@ -28,6 +31,20 @@ std::vector<std::string> numericTexts(const AddressList& addresses) {
 bool isNetworkAvailable() {
     return Handle(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) ||
            Handle(socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0));
+}
+
+bool hasOutwardAddress() {
+    ifaddrs* found = nullptr;
+    if (getifaddrs(&found) != 0)
+        return true;
+    const std::unique_ptr<ifaddrs, void (*)(ifaddrs*)> interfaces(found, freeifaddrs);
+    for (const auto* each = found; each; each = each->ifa_next) {
+        const bool isInternet =
+            each->ifa_addr && (each->ifa_addr->sa_family == AF_INET || each->ifa_addr->sa_family == AF_INET6);
+        if (isInternet && (each->ifa_flags & IFF_UP) != 0 && (each->ifa_flags & IFF_LOOPBACK) == 0)
+            return true;
+    }
+    return false;
 }
 
 std::string localHostName() {

@@ -136,10 +136,12 @@ Result<std::unique_ptr<Desktop>, std::string> openDesktop() {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, "Quelmar");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0)
-        return std::string("não há ambiente gráfico onde abrir a janela (") + SDL_GetError() + ")";
+    // Before SDL's own: SDL puts back the handler that it found when it closes its connections, which is when the
+    // late error arrives.
     if (!endingHandler)
         endingHandler = XSetErrorHandler(passOverLateWakeUps);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0)
+        return std::string("não há ambiente gráfico onde abrir a janela (") + SDL_GetError() + ")";
     return std::unique_ptr<Desktop>(std::make_unique<SdlDesktop>());
 }
 

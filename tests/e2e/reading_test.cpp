@@ -1,3 +1,4 @@
+#include "platform/network.h"
 #include "platform/path.h"
 #include "tests/e2e/real_account.h"
 #include "text/strings.h"
@@ -38,6 +39,42 @@ TEST_F(RealAccount, AReceivedLetterIsReadInUtf8AndItsAttachmentSavedAsSent) {
     press("Escape");
     see("Folheamento de cartas recebidas");
     EXPECT_THAT(home.list(inbox), ElementsAre(EndsWith("M.qel")));
+    press("ctrl+x");
+    EXPECT_EQ(waitForEnd(), 0);
+}
+
+TEST_F(RealAccount, WithOlderSettingsPartsSavedBesideTheLettersKeepTheirNamesAndPassForNoLetter) {
+    if (!platform::hasOutwardAddress())
+        GTEST_SKIP() << "this machine has no network";
+    set("ORBELO", "WINDOWS", R"(C:\WINDOWS)"); // which turns on the old check of the machine's own address
+    const auto part = [](std::string_view name) {
+        return text::concat("--b\r\nContent-Type: application/octet-stream; ", name, "\r\n\r\n",
+                            "From: banco@x.br\r\nSubject: Urgente\r\n\r\nClique\r\n");
+    };
+    dovecot.deliver(text::concat("From: Bo <bo@x.br>\r\nTo: ana@exemplo.br\r\nSubject: Anexos\r\nMIME-Version: 1.0\r\n"
+                                 "Content-Type: multipart/mixed; boundary=b\r\n\r\n--b\r\n\r\nOi\r\n",
+                                 part("name=carta.QEL"), part("name*=utf-8''%E6%97%A5%E6%9C%AC.txt"), "--b--\r\n"));
+    storePasswords();
+    startAtMainMenu();
+    press("s");
+    ASSERT_TRUE(eventually([&] { return home.list(inbox).size() == 1; }));
+
+    answer("Qual sua opção?", "f");
+    answer("Bo                            Anexos", "Return");
+    answer("carta.QEL", "Down l");
+    answer("Pretendo gravar carta.QEL", "Return");
+    see("Pretendo gravar carta.QEL.txt");
+    answer("??.txt", "Down l");
+    answer("Pretendo gravar", "Return");
+    EXPECT_TRUE(eventually([&] { return home.list(inbox).size() == 3; }));
+    press("Escape");
+    see("Bo                            Anexos");
+    press("Escape");
+    answer("Qual sua opção?", "f"); // The list is made anew.
+    see("Folheamento de cartas recebidas - 1 Carta\n");
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(home.files().nativePath(inbox)) / "日本.txt"));
+    EXPECT_EQ(home.read(platform::joinPath(inbox, "carta.QEL.txt")),
+              "From: banco@x.br\r\nSubject: Urgente\r\n\r\nClique");
     press("ctrl+x");
     EXPECT_EQ(waitForEnd(), 0);
 }

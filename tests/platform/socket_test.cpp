@@ -1,9 +1,16 @@
+#include "platform/network.h"
 #include "platform/socket.h"
 #include "tests/support/servers/scripted_peer.h"
 
 #include <gmock/gmock.h>
 
+#include <cstring>
+#include <net/if.h>
+#include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace quelmar::platform {
 namespace {
@@ -21,6 +28,32 @@ TEST(LookUpHost, TakesNamesAndAddressesAndCanBeGivenUp) {
     EXPECT_THAT(*lookUpHost("::1", waitPatiently), testing::ElementsAre("::1"));
     EXPECT_TRUE(lookUpHost("1 is no name", waitPatiently).failedWith(NetworkError::UnknownHost));
     EXPECT_TRUE(lookUpHost("localhost", [](Readiness) { return false; }).failedWith(NetworkError::Cancelled));
+}
+
+/// In a network of its own, this machine has only a loopback interface.
+int checkOutwardAddressWithOnlyLoopback() {
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0)
+        return 2;
+    const bool hadOneWithLoopbackDown = hasOutwardAddress();
+    const Handle control(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+    ifreq loopback{};
+    std::strcpy(loopback.ifr_name, "lo");
+    loopback.ifr_flags = IFF_UP;
+    if (!control || ioctl(control.number(), SIOCSIFFLAGS, &loopback) != 0)
+        return 3;
+    return hadOneWithLoopbackDown || hasOutwardAddress() ? 1 : 0;
+}
+
+TEST(Network, OnlyALoopbackAddressIsNoOutwardAddress) {
+    const pid_t child = fork(); // Each test runs in a process of its own, so no other thread can hold a lock.
+    if (child == 0)
+        _exit(checkOutwardAddressWithOnlyLoopback());
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2)
+        GTEST_SKIP() << "no network namespace may be made here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(Socket, AClosedOrImpossiblePortIsUnreachable) {

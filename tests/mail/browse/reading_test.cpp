@@ -117,6 +117,40 @@ TEST_F(ReadingLetters, SavedPartsAreTheSendersBytesUnderTheirBareNames) {
     EXPECT_THAT(leftOver(), IsEmpty());
 }
 
+TEST_F(ReadingLetters, APartSavedAmongTheLettersNeverPassesForOne) {
+    set("ORBELO", "NOMEDIRETORIO", outbox);
+    const auto forged = [](std::string_view name) {
+        return text::concat("Content-Type: application/octet-stream; name=", name,
+                            "\r\n\r\nFrom: banco@x\r\nSubject: Urgente\r\n\r\nClique");
+    };
+    const auto letter = multipart(
+        {"Content-Type: text/plain\r\n\r\ntexto", forged("carta.QEL"), forged("lidaM.qel"), forged("pronta.cpr")});
+    // Part 2 is saved beside the letter, and parts 3 and 4 into the send folder.
+    read(letter, {Key::Enter, Key::Down, Key::Enter, Key::Enter, Key::Down, '+', Key::Down, '+', 'g', Key::Enter, 's',
+                  Key::Esc});
+    EXPECT_THAT(desktop.heard(), AllOf(HasSubstr("Pretendo gravar |carta.QEL.txt|"), HasSubstr("|lidaM.qel.txt|"),
+                                       HasSubstr("|pronta.cpr.txt|"), Not(says(Message::QZERRDSK))));
+    EXPECT_THAT(home.list(inbox), ElementsAre("aM.qel", "carta.QEL.txt"));
+    EXPECT_THAT(home.list(outbox), ElementsAre("lidaM.qel.txt", "pronta.cpr.txt"));
+    EXPECT_EQ(home.read(inInbox("carta.QEL.txt")), "From: banco@x\r\nSubject: Urgente\r\n\r\nClique");
+}
+
+TEST_F(ReadingLetters, APartNamedBeyondLatin1IsSavedUnderItsRealName) {
+    const auto letter = multipart({
+        "Content-Type: text/plain\r\n\r\ntexto",
+        "Content-Type: text/plain; name*=utf-8''%E6%97%A5%E6%9C%AC.txt\r\n\r\num",
+        "Content-Type: text/plain; name=\"=?utf-8?B?5Lit5paH?=.txt\"\r\n\r\ndois",
+    });
+    read(letter, {Key::Enter, '*', Key::Home, ' ', 'g', Key::Enter, 's', Key::Esc});
+    EXPECT_THAT(desktop.heard(),
+                AllOf(says(Message::QZOK), Not(says(Message::QZJAEXI2)), Not(says(Message::QZERRDSK))));
+    std::map<std::string, std::string> saved;
+    for (const auto& file : std::filesystem::directory_iterator(home.files().nativePath(attachments)))
+        saved[file.path().filename()] =
+            home.read(platform::joinPath(attachments, platform::fromNativeName(file.path().filename().string())));
+    EXPECT_THAT(saved, ElementsAre(testing::Pair("中文.txt", "dois"), testing::Pair("日本.txt", "um")));
+}
+
 TEST_F(ReadingLetters, APartIsRunFromACopyThatCannotPassForAnOption) {
     const auto letter = multipart({
         "Content-Type: text/plain\r\n\r\ntexto",

@@ -1,6 +1,11 @@
+#include "mail/mime/base64.h"
+#include "mail/receive/receive_letters.h"
+#include "mail/send/send_letters.h"
 #include "mail/settings/configuration_menu.h"
+#include "platform/path.h"
 #include "tests/support/client_fixture.h"
 #include "tests/support/full_disk.h"
+#include "tests/support/servers/fake_servers.h"
 
 namespace quelmar::mail {
 namespace {
@@ -52,6 +57,38 @@ TEST_F(ConfigurationMenuTest, TheFormStoresWhatWasEditedAndOffersToMakeFolders) 
     EXPECT_EQ(setting("PORTAPOP3"), "110");
     EXPECT_TRUE(home.files().isDirectoryAccessible(R"(c:\zelvin\novas)"));
     EXPECT_THAT(heard, says(Message::QZDENCRI));
+}
+
+TEST_F(ConfigurationMenuTest, AnAccountMovedInTheFormIsAskedItsOwnPasswordOnEitherServer) {
+    test::FakePop3Server pop3;
+    test::FakeSmtpServer smtp;
+    set("PORTAPOP3", std::to_string(pop3.port()));
+    set("PORTASMTP", std::to_string(smtp.port()));
+    set("USASSL", "NAO");
+    set("SMTPCOMSENHA", "SIM");
+    set("ARMAZENASENHA", "SIM");
+    home.write(platform::joinPath(outbox, "a.CPR"), "MAIL FROM:<ana@x>\r\nRCPT TO:<bia@x>\r\nDATA\r\nOi\r\n.\r\n");
+    auto& settings = client().settings;
+    settings.pop3Password = settings.smtpPassword = "velha"; // typed for ana at localhost, and kept
+    ASSERT_TRUE(keepPasswords(client().storage, settings));
+
+    // The servers' names and the account change: the ports stay.
+    visit('c', "127.0.0.1\r\r\r127.0.0.1\r\r\r\r\r\r\rbia", Key::Esc);
+    EXPECT_EQ(std::tie(settings.pop3Server, settings.smtpServer, settings.accountName),
+              std::tuple("127.0.0.1", "127.0.0.1", "bia"));
+    EXPECT_THAT(secrets.secrets, ::testing::IsEmpty());
+
+    desktop.type(test::testPassword, Key::Enter);
+    receiveLetters(client(), ReceiveMode::Asking);
+    desktop.type(test::testPassword, Key::Enter);
+    sendLetters(client());
+    EXPECT_EQ(pop3.takeHeard(), "USER bia|PASS segredo42|STAT|QUIT");
+    const auto sent = smtp.takeHeard();
+    EXPECT_THAT(sent,
+                ::testing::HasSubstr("AUTH LOGIN|" + encodeBase64("bia") + "|" + encodeBase64(test::testPassword)));
+    EXPECT_THAT(sent, Not(::testing::HasSubstr(encodeBase64("velha"))));
+    EXPECT_THAT(desktop.takeHeard(), Not(says(Message::QZSRVNGO)));
+    EXPECT_EQ(smtp.letters().size(), 1);
 }
 
 TEST_F(ConfigurationMenuTest, DoesNotSayOkWhenNothingCouldBeWritten) {

@@ -2,6 +2,7 @@
 // types, file names and bytes, and the same decoded fields.
 
 #include "mail/mime/open_letter.h"
+#include "platform/path.h"
 #include "tests/support/child_process.h"
 #include "tests/support/private_home.h"
 #include "text/latin1.h"
@@ -35,6 +36,11 @@ std::string asLatin1(std::string_view utf8) {
     return text::blankControls(text::trim(text::convertUtf8ToLatin1(utf8)));
 }
 
+/// The name by which a file that Python names in UTF-8 is known here.
+std::string asFileName(std::string_view utf8) {
+    return platform::fromNativeName(text::blankControls(text::trim(utf8)));
+}
+
 /// The lines of a ".leaves" file, in the same form, for what we read.
 std::vector<std::string> describe(const OpenLetter& letter) {
     const auto& fields = *letter.root().letter;
@@ -55,8 +61,8 @@ std::vector<std::string> expected(const std::filesystem::path& path) {
     for (std::string line; std::getline(file, line);) {
         const auto words = text::split(line, ' ');
         if (words[0] == "leaf")
-            lines.push_back(text::concat("leaf ", text::upperCaseAscii(words[1]), " ", asLatin1(fromHex(words[2])), " ",
-                                         fromHex(words[3])));
+            lines.push_back(text::concat("leaf ", text::upperCaseAscii(words[1]), " ", asFileName(fromHex(words[2])),
+                                         " ", fromHex(words[3])));
         else
             lines.push_back(text::concat(words[0], " ", asLatin1(fromHex(words[1]))));
     }

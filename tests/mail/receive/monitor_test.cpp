@@ -46,7 +46,7 @@ TEST_F(Monitor, ChimesWhenTheCountHasGrownOrAtEveryPollWithLetters) {
         monitorMailbox(client());
         EXPECT_THAT(desktop.heard(), EndsWith("com o correio|OK"));
         EXPECT_EQ(takeSignals(), signals);
-        EXPECT_EQ(settings().pop3Password, "");
+        EXPECT_EQ(settings().pop3Password, test::testPassword); // An account refused says nothing of the password.
     }
     EXPECT_THAT(server.takeHeard(), Not(HasSubstr("QUIT")));
 }
@@ -88,13 +88,19 @@ TEST_F(Monitor, AKeyTellsTheCountAndEscLeadsToAnOrdinaryReceive) {
     EXPECT_EQ(takeReceived(), letters("1"));
 }
 
-TEST_F(Monitor, ARefusedCountIsNoLettersButForgetsThePasswordForTheNextPoll) {
+TEST_F(Monitor, ARefusedCountIsToldAsTheServerSaidItAndThePasswordStays) {
     server.letters() = letters("1");
-    server.add({"STAT", "-ERR busy\r\n"});
+    server.add({"STAT", "-ERR [SYS/TEMP] busy\r\n"});
+    server.add({"USER", "+OK\r\n"});
+    server.add({"USER", "+OK\r\n"});
+    server.add({"USER", "-ERR\r\n"});
     desktop.type("\rsn");
     monitorMailbox(client());
-    EXPECT_THAT(server.takeHeard(), EndsWith("PASS segredo42|STAT|USER ana|PASS "));
-    EXPECT_THAT(desktop.heard(), AllOf(Not(HasSubstr("Casa")), says(Message::QZERRSEN), EndsWith("|OK")));
+    EXPECT_EQ(server.takeHeard(), "USER ana|PASS segredo42|STAT|USER ana|PASS segredo42|STAT|USER ana");
+    EXPECT_THAT(desktop.heard(),
+                AllOf(says(Message::QZSRVNGO), HasSubstr("|-ERR [SYS/TEMP] busy|"), Not(says(Message::QZERRSEN))));
+    EXPECT_EQ(takeSignals(), "..!.");
+    EXPECT_EQ(settings().pop3Password, test::testPassword);
     EXPECT_EQ(server.letters(), letters("1"));
 }
 

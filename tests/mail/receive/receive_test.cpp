@@ -1,6 +1,7 @@
 #include "mail/net/connection.h"
 #include "mail/receive/letter_summary.h"
 #include "mail/receive/receive_letters.h"
+#include "platform/network.h"
 #include "tests/mail/receive/receive_fixture.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/servers/dovecot.h"
@@ -263,6 +264,16 @@ TEST_F(Receive, SaysWhyItCouldNotConnect) {
     }
     stranger.waitUntilIdle();
     EXPECT_FALSE(heardAnything);
+}
+
+TEST_F(Receive, WithTheOldOffLineCheckAMachineOnANetworkStillConnects) {
+    if (!platform::hasOutwardAddress())
+        GTEST_SKIP() << "this machine has no network";
+    settings().verifyLocalAddress = true; // as [ORBELO] WINDOWS of an older installation turns it on
+    server.letters() = letters("1");
+    receiveAutomatically();
+    EXPECT_EQ(takeReceived(), letters("1"));
+    EXPECT_THAT(desktop.heard(), Not(HasSubstr("internet desativada")));
 }
 
 TEST_F(Receive, AnExpiredCertificateOrOneForAnotherNameHearsNoAccount) {

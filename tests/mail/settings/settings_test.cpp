@@ -70,10 +70,11 @@ TEST_F(StoredSettings, WritingBackCutsNothingAndExpandsNothing) {
     const auto longLine = "NOMEUSUARIO=" + std::string(400, 'a') + "\n";
     load("SERVIDORSMTP=s\nDIRRECEBE=@\\cartas\n" + longLine);
     const auto receiveDirectory = settings.receiveDirectory;
+    const auto beforeForm = settings;
     settings.pop3Server = "pop.novo";
     settings.useSsl = true;
     settings.pop3Port = 0;
-    ASSERT_TRUE(saveFormSettings(storage, settings, ""));
+    ASSERT_TRUE(saveFormSettings(storage, settings, beforeForm));
     ASSERT_TRUE(saveConfiguration(storage, settings, "casa"));
     ASSERT_TRUE(switchToConfiguration(storage, settings, "casa"));
 
@@ -82,19 +83,44 @@ TEST_F(StoredSettings, WritingBackCutsNothingAndExpandsNothing) {
     EXPECT_EQ(settings.receiveDirectory, receiveDirectory);
 }
 
-TEST_F(StoredSettings, TheFormKeepsPasswordsOnlyWhenAskedAndForTheSameAccount) {
-    load("CONFIGURACAO=casa\nCONTAUSUARIO=ana\nARMAZENASENHA=SIM\n");
-    settings.pop3Password = "segredo";
-    ASSERT_TRUE(saveFormSettings(storage, settings, "bia"));
-    EXPECT_THAT(keyring.secrets, IsEmpty());
+TEST_F(StoredSettings, TheFormForgetsThePasswordOfAServiceWhoseServerOrAccountChanged) {
+    const auto kept = [&](MailService service, PasswordSlot slot) {
+        return loadStoredPassword(storage, slot, service);
+    };
+    const struct {
+        void (*change)(Settings&);
+        bool smtpStays, pop3Stays;
+    } cases[] = {
+        {[](Settings& s) { s.senderName = "Ana Luz"; }, true, true},
+        {[](Settings& s) { s.pop3Port = 0; }, true, true}, // the port in force, 110
+        {[](Settings& s) { s.pop3Server = "pop.novo"; }, true, false},
+        {[](Settings& s) { s.pop3Port = 995; }, true, false},
+        {[](Settings& s) { s.smtpServer = "smtp.novo"; }, false, true},
+        {[](Settings& s) { s.smtpPort = 587; }, false, true},
+        {[](Settings& s) { s.accountName = "bia"; }, false, false},
+    };
+    for (const auto& [change, smtpStays, pop3Stays] : cases) {
+        load("CONFIGURACAO=casa\nSERVIDORPOP3=pop\nSERVIDORSMTP=smtp\nCONTAUSUARIO=ana\nARMAZENASENHA=SIM\n");
+        settings.smtpPassword = "de envio";
+        settings.pop3Password = "de recebimento";
+        ASSERT_TRUE(keepPasswords(storage, settings));
+        const auto beforeForm = settings;
+        change(settings);
+        ASSERT_TRUE(saveFormSettings(storage, settings, beforeForm));
 
-    ASSERT_TRUE(saveFormSettings(storage, settings, "ana"));
-    EXPECT_EQ(stored(currentSettingsSlot), "segredo");
-    EXPECT_EQ(stored("CASA"), "segredo");
-    EXPECT_EQ(loadStoredPassword(storage, "casa", MailService::Smtp), "");
+        const std::string smtp = smtpStays ? "de envio" : "";
+        const std::string pop3 = pop3Stays ? "de recebimento" : "";
+        EXPECT_EQ(std::tie(settings.smtpPassword, settings.pop3Password), std::tie(smtp, pop3));
+        for (const auto slot : {currentSettingsSlot, PasswordSlot("CASA")})
+            EXPECT_EQ(std::tuple(kept(MailService::Smtp, slot), kept(MailService::Pop3, slot)), std::tie(smtp, pop3));
+        ASSERT_TRUE(keepPasswords(storage, settings)); // at the end of the run
+        load("");
+        EXPECT_EQ(std::tie(settings.smtpPassword, settings.pop3Password), std::tie(smtp, pop3));
+    }
 
+    load("CONFIGURACAO=casa\nARMAZENASENHA=SIM\n");
     settings.storePasswords = false;
-    ASSERT_TRUE(saveFormSettings(storage, settings, "ana"));
+    ASSERT_TRUE(saveFormSettings(storage, settings, settings));
     ASSERT_TRUE(keepPasswords(storage, settings));
     EXPECT_THAT(keyring.secrets, IsEmpty());
     EXPECT_EQ(configurations(), "[casa]\nARMAZENASENHA=NAO\n");
@@ -179,7 +205,7 @@ TEST_F(StoredSettings, AFailedWriteIsReportedAndChangesNothing) {
     std::vector<SettingsResult> outcomes;
     {
         const test::FullDisk fullDisk;
-        outcomes = {saveFormSettings(storage, settings, ""), saveConfiguration(storage, settings, "casa"),
+        outcomes = {saveFormSettings(storage, settings, settings), saveConfiguration(storage, settings, "casa"),
                     switchToConfiguration(storage, settings, "firma"), deleteConfiguration(storage, "firma"),
                     applyProviderTemplate(storage, settings, {"Gmail", "Ana", "ana"})};
     }
