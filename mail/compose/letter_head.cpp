@@ -52,8 +52,9 @@ bool isDotAtom(std::string_view domain) {
 
 /// Unique wherever and whenever it is made: besides the moment, 128 random bits.
 std::string makeMessageId(std::string_view senderAddress, const platform::LocalTime& now) {
-    const auto at = senderAddress.rfind('@');
-    const auto domain = at == std::string_view::npos ? std::string_view() : text::trim(senderAddress.substr(at + 1));
+    const auto address = addressOf(senderAddress);
+    const auto at = address.rfind('@');
+    const auto domain = at == std::string::npos ? std::string_view() : std::string_view(address).substr(at + 1);
     constexpr std::string_view hexDigits = "0123456789abcdef";
     std::random_device source;
     std::uniform_int_distribution<std::size_t> digit(0, hexDigits.size() - 1);
