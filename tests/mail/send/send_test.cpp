@@ -1,5 +1,7 @@
 #include "mail/compose/letter_builder.h"
 #include "mail/mime/content_types.h"
+#include "mail/mime/open_letter.h"
+#include "mail/mime/seven_bit.h"
 #include "mail/net/connection.h"
 #include "mail/send/send_letters.h"
 #include "platform/path.h"
@@ -152,6 +154,56 @@ TEST_F(Send, ABuiltLetterArrivesAsItWasWritten) {
         EXPECT_TRUE(arrived.partBytes == files);
         EXPECT_TRUE(arrived.text == written.text && arrived.partBytes == written.partBytes);
     }
+}
+
+/// "number:text" for each leaf, as our own reader gives it.
+std::vector<std::string> leavesOf(std::string_view letterText) {
+    const OpenLetter letter{LetterLines(std::string(letterText))};
+    std::vector<std::string> leaves;
+    for (const auto* leaf : letter.leafParts())
+        leaves.push_back(leaf->partNumber + ':' + *letter.decodePartText(*leaf));
+    return leaves;
+}
+
+TEST_F(Send, EightBitTextIsDeclaredOrSentAsQuotedPrintable) {
+    const std::string head = "Subject: x\r\nMime-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=b\r\n\r\n"
+                             "--b\r\nContent-Type: text/plain; charset=iso-8859-1\r\nContent-Transfer-Encoding: 8bit\r\n\r\n";
+    auto text = head;
+    while (text.size() < transferBlockSize - 80)
+        text += std::string(70, '-') + "\r\n";
+    text += std::string(transferBlockSize - 1 - text.size(), '-') + "\r\n"; // Its CR ends the first block.
+    text += "a\xE7\xE3o = 1\r\n.\r\n--b\r\nContent-Type: message/rfc822\r\n\r\nSubject: dentro\r\n"
+            "Content-Type: text/plain; charset=utf-8\r\nContent-Transfer-Encoding: 8bit\r\n\r\ncoração\r\n"
+            "--b\r\nContent-Type: application/octet-stream\r\nContent-Transfer-Encoding: base64\r\n\r\nAAEC\r\n"
+            "--b--\r\n";
+    const auto leaves = leavesOf(text);
+    ASSERT_EQ(leaves.size(), 3U);
+
+    settings().useSmtpAuth = true;
+    for (const auto& [ehloReply, mailCommand] :
+         Cases{{"250-hello\r\n250-8BITMIME\r\n250 AUTH LOGIN\r\n", "MAIL FROM:<ana@x> BODY=8BITMIME|"},
+               {"250-hello\r\n250 AUTH LOGIN\r\n", "MAIL FROM:<ana@x>|"}}) {
+        server.add({"EHLO", std::string(ehloReply)});
+        prepare("a", "", text);
+        sendLetters(client());
+        EXPECT_THAT(takeCommands(), HasSubstr(std::string(mailCommand)));
+        const auto arrived = server.letters().back().text;
+        EXPECT_EQ(leavesOf(arrived), leaves);
+        EXPECT_EQ(test::readBack(asPrepared(server.letters().back())).text,
+                  text::replaceAll(leaves[0].substr(2), "\r\n", "\n"));
+        if (text::contains(mailCommand, "BODY"))
+            EXPECT_EQ(arrived, text);
+        else
+            EXPECT_THAT(arrived, AllOf(Not(testing::Truly(hasEightBitBytes)),
+                                       HasSubstr("Content-Transfer-Encoding: quoted-printable\r\n\r\n---"),
+                                       HasSubstr("\r\na=E7=E3o =3D 1\r\n.\r\n--b\r\nContent-Type: message/rfc822\r\n"),
+                                       HasSubstr("\r\n\r\ncora=C3=A7=C3=A3o\r\n--b\r\n"), HasSubstr("AAEC\r\n--b--")));
+    }
+    settings().useSmtpAuth = false;
+    prepare("a", "", text);
+    sendLetters(client());
+    EXPECT_THAT(takeCommands(), HasSubstr("HELO|MAIL FROM:<ana@x>|"));
+    EXPECT_EQ(leavesOf(server.letters().back().text), leaves);
 }
 
 TEST_F(Send, GoesInBatchesWithAPauseAndKeepsCopies) {
