@@ -1,5 +1,7 @@
+#include "mail/compose/address_list.h"
 #include "mail/compose/letter_builder.h"
 #include "mail/mime/content_types.h"
+#include "mail/mime/encoded_words.h"
 #include "mail/mime/open_letter.h"
 #include "mail/mime/seven_bit.h"
 #include "mail/net/connection.h"
@@ -101,6 +103,32 @@ std::string asPrepared(const DeliveredLetter& letter) {
     return text::concat(prepared, "DATA\r\n", letter.text, ".\r\n");
 }
 
+/// What our own reader makes of a letter, in the form of `test::readBack`.
+test::ReadBack readOurselves(const DeliveredLetter& delivered) {
+    const OpenLetter letter{LetterLines(delivered.text)};
+    const auto& fields = *letter.root().letter;
+    const auto entries = [](std::string_view addresses) {
+        std::vector<std::string> read;
+        for (const auto& entry : splitAddresses(addresses))
+            read.push_back(text::convertLatin1ToUtf8(
+                text::trim(text::concat(nameOf(entry), " <", addressOf(entry), ">"))));
+        return read;
+    };
+    test::ReadBack read{.from = entries(fields.from), .to = entries(fields.to), .cc = entries(decodeHeaderText(fields.cc)),
+                        .subject = text::convertLatin1ToUtf8(text::trim(fields.subject))};
+    for (const auto* leaf : letter.leafParts()) {
+        if (leaf == letter.leafParts().front()) {
+            read.text = text::replaceAll(*letter.decodePartText(*leaf), "\r\n", "\n");
+            continue;
+        }
+        const auto name = text::concat(leaf->mediaType, " ", getPartFileName(*leaf));
+        read.partNames.push_back(text::convertLatin1ToUtf8(name));
+        read.partBytes.emplace_back();
+        EXPECT_TRUE(letter.decodePart(*leaf, [&](std::string_view piece) { read.partBytes.back() += piece; }));
+    }
+    return read;
+}
+
 TEST_F(Send, ABuiltLetterArrivesAsItWasWritten) {
     const test::Certificate certificate;
     const auto trust = certificate.trust();
@@ -110,7 +138,8 @@ TEST_F(Send, ABuiltLetterArrivesAsItWasWritten) {
     std::string everyByte;
     for (int i = 0; i < 300'000; ++i)
         everyByte += static_cast<char>(i * 7);
-    const std::vector<std::string> files = {everyByte, std::string(3000, '=') + "\n.\n", "%PDF\n\x01"};
+    const std::vector<std::string> files = {everyByte, std::string(3000, '=') + "\n.\n", "%PDF\n\x01",
+                                            "\xFF\xD8\xFF\r\n\x1A\n", std::string("Até já, Zoé.\r\nfim\r\n"_l1)};
     Draft draft;
     draft.sender = {std::string("Ana Lúcia"_l1), "ana@x", ""};
     draft.recipient = "\"Sá, João\" <joao@x>, bia@x"_l1;
@@ -121,7 +150,9 @@ TEST_F(Send, ABuiltLetterArrivesAsItWasWritten) {
     draft.makeMimeBoundary();
     const std::pair<const char*, AttachmentKind> attachments[] = {{"dados.xyz", AttachmentKind::Unchanged},
                                                                   {"longo.txt", AttachmentKind::QuotedPrintable},
-                                                                  {"relatório.pdf", AttachmentKind::Uuencode}};
+                                                                  {"relatório.pdf", AttachmentKind::Uuencode},
+                                                                  {"foto.jpg", AttachmentKind::Base64},
+                                                                  {"nota de março.txt", AttachmentKind::Unchanged}};
     for (std::size_t i = 0; i < files.size(); ++i) {
         const auto path = platform::joinPath("c:/", text::convertUtf8ToLatin1(attachments[i].first));
         home.write(path, files[i]);
@@ -149,10 +180,43 @@ TEST_F(Send, ABuiltLetterArrivesAsItWasWritten) {
         EXPECT_THAT(arrived.cc, ElementsAre("Zoé <zoe@x>"));
         EXPECT_EQ(arrived.subject, "Relatório de ações do mês: versão final, revista e completa");
         EXPECT_EQ(arrived.text, text::replaceAll(draft.text.substr(0, draft.text.size() - 1), "\n.\n", "\n .\n"));
-        EXPECT_THAT(arrived.partNames, ElementsAre("application/octet-stream dados.xyz", "text/plain longo.txt",
-                                                   "application/pdf relatório.pdf"));
+        EXPECT_THAT(arrived.partNames,
+                    ElementsAre("application/octet-stream dados.xyz", "text/plain longo.txt",
+                                "application/pdf relatório.pdf", "image/jpeg foto.jpg", "text/plain nota de março.txt"));
         EXPECT_TRUE(arrived.partBytes == files);
         EXPECT_TRUE(arrived.text == written.text && arrived.partBytes == written.partBytes);
+
+        EXPECT_EQ(sink.letters().back().mailOptions, "BODY=8BITMIME"); // for the attachment that goes as "8bit"
+
+        const auto ours = readOurselves(sink.letters().back());
+        EXPECT_EQ(ours.from, arrived.from);
+        EXPECT_EQ(ours.to, arrived.to);
+        EXPECT_EQ(ours.cc, arrived.cc);
+        EXPECT_EQ(ours.subject, arrived.subject);
+        EXPECT_EQ(ours.text, arrived.text);
+        EXPECT_EQ(ours.partNames, arrived.partNames);
+        EXPECT_TRUE(ours.partBytes == files);
+    }
+
+    Draft blindOnly{.sender = {std::string("José Sá"_l1), "jose@x", ""}, .blindCopyList = {"oculto@x", "outro@x"}};
+    blindOnly.subject = "Só cópias"_l1;
+    blindOnly.text = "Olá\n"_l1;
+    for (const auto port : {sink.startTlsPort(), dovecot.submissionTlsPort()}) {
+        settings().smtpPort = port;
+        settings().useSsl = port == dovecot.submissionTlsPort();
+        settings().useStartTls = !settings().useSsl;
+        EXPECT_TRUE(writePreparedLetter(home.files(), *home.files().replace(pathOf("b.CPR")), blindOnly,
+                                        platform::LocalTime{2024, 3, 5}));
+        sendLetters(client());
+        const auto arrived = test::readBack(asPrepared(sink.letters().back()));
+        EXPECT_THAT(arrived.envelope, ElementsAre("oculto@x", "outro@x"));
+        EXPECT_THAT(arrived.from, ElementsAre("José Sá <jose@x>"));
+        EXPECT_THAT(arrived.to, IsEmpty());
+        EXPECT_EQ(arrived.text, "Olá\n");
+        const auto ours = readOurselves(sink.letters().back());
+        EXPECT_EQ(ours.from, arrived.from);
+        EXPECT_THAT(ours.to, IsEmpty());
+        EXPECT_EQ(ours.subject, "Só cópias");
     }
 }
 
