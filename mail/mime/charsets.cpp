@@ -10,8 +10,8 @@ namespace quelmar::mail {
 namespace {
 
 /// The labels by which senders name a code page, as web browsers read them (the WHATWG Encoding Standard), each with
-/// the name that iconv knows it by. Several of those labels mean something else to iconv, or nothing at all. Labels that
-/// browsers take as no text at all ("iso-2022-kr") are left to iconv, which reads them.
+/// the name that iconv knows it by. Several of those labels mean something else to iconv, or nothing at all. Labels
+/// that browsers take as no text at all ("iso-2022-kr") are left to iconv, which reads them.
 struct CodePageLabels {
     std::string_view codePage;
     std::string_view labels; ///< separated by blanks
@@ -19,12 +19,13 @@ struct CodePageLabels {
 
 constexpr std::string_view utf8CodePage = "UTF-8";
 constexpr std::string_view latin1CodePage = "WINDOWS-1252"; // Senders write it under its own name and under Latin-1's.
-constexpr std::string_view asciiCodePage = "US-ASCII";     // It is put on anything, by default.
+constexpr std::string_view asciiCodePage = "US-ASCII";      // It is put on anything, by default.
 
 constexpr CodePageLabels codePageLabels[] = {
     {utf8CodePage, "unicode-1-1-utf-8 unicode11utf8 unicode20utf8 utf-8 utf8 x-unicode20utf8"},
-    {latin1CodePage, "cp1252 cp819 csisolatin1 ibm819 iso-8859-1 iso-ir-100 iso8859-1 iso88591 iso_8859-1 iso_8859-1:1987 l1 "
-             "latin1 windows-1252 x-cp1252"},
+    {latin1CodePage,
+     "cp1252 cp819 csisolatin1 ibm819 iso-8859-1 iso-ir-100 iso8859-1 iso88591 iso_8859-1 iso_8859-1:1987 l1 "
+     "latin1 windows-1252 x-cp1252"},
     {asciiCodePage, "ansi_x3.4-1968 ascii us-ascii"},
     {"IBM866", "866 cp866 csibm866 ibm866"},
     {"ISO-8859-2", "csisolatin2 iso-8859-2 iso-ir-101 iso8859-2 iso88592 iso_8859-2 iso_8859-2:1987 l2 latin2"},

@@ -22,7 +22,8 @@ std::string HeaderField::value() const {
 }
 
 bool endsHeader(std::string_view line, std::string_view next) {
-    const bool mayFollowFold = next.empty() || next.starts_with(' ') || next.starts_with('\t') || text::contains(next, ':');
+    const bool mayFollowFold =
+        next.empty() || next.starts_with(' ') || next.starts_with('\t') || text::contains(next, ':');
     return line.empty() || (text::isBlank(line) && !mayFollowFold);
 }
 

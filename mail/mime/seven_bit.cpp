@@ -36,9 +36,7 @@ std::string SevenBitConverter::convertLine(std::string_view line) {
     if (isDelimiter(line)) // It ends a header too, if one has no body.
         return text::concat(std::exchange(header_, {}), line, lineEnd);
     switch (body_) {
-    case Body::Header:
-        header_.append(line).append(lineEnd);
-        return line.empty() ? endHeader() : std::string();
+    case Body::Header: header_.append(line).append(lineEnd); return line.empty() ? endHeader() : std::string();
     case Body::Encoded: return text::concat(encodeQuotedPrintable(line), lineEnd);
     default: return text::concat(line, lineEnd);
     }

@@ -25,10 +25,10 @@ public:
 
 private:
     enum class Body {
-        Header,    ///< of the entity being read, held in `header_`
-        Plain,     ///< of a part that goes as it is
-        Encoded,   ///< of a part that is made quoted-printable
-        Preamble,  ///< of a multipart, or its epilogue
+        Header,   ///< of the entity being read, held in `header_`
+        Plain,    ///< of a part that goes as it is
+        Encoded,  ///< of a part that is made quoted-printable
+        Preamble, ///< of a multipart, or its epilogue
     };
 
     std::string endHeader();

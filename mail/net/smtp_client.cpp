@@ -26,14 +26,16 @@ NetworkResult<SmtpReply> SmtpClient::sayExtendedHello() {
     if (!isAccepted(reply))
         return reply;
     for (std::size_t line = 1; line < reply->lines.size(); ++line) { // The first greets.
-        const auto words = std::string_view(reply->lines[line]).substr(std::min<std::size_t>(4, reply->lines[line].size()));
+        const auto words =
+            std::string_view(reply->lines[line]).substr(std::min<std::size_t>(4, reply->lines[line].size()));
         extensions_.emplace_back(words.substr(0, words.find(' ')));
     }
     return reply;
 }
 
 bool SmtpClient::offersExtension(std::string_view keyword) const {
-    return std::ranges::any_of(extensions_, [&](const auto& offered) { return text::equalsIgnoringCase(offered, keyword); });
+    return std::ranges::any_of(extensions_,
+                               [&](const auto& offered) { return text::equalsIgnoringCase(offered, keyword); });
 }
 
 NetworkResult<SmtpReply> SmtpClient::switchToTls(platform::TrustStore& trusted) {

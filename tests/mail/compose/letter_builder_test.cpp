@@ -99,8 +99,8 @@ Content-Transfer-Encoding: quoted-printable
 X-MIME-Autoconverted: from 8bit to quoted-printable
 
 a=3Db=09=E7)"
-                       " \n"
-                       R"( .
+                                                                                    " \n"
+                                                                                    R"( .
 --B
 Content-Type: image/gif
 
@@ -170,8 +170,8 @@ TEST_F(LetterBuilderTest, NamesBeyondAsciiReadBackInPython) {
 }
 
 TEST_F(LetterBuilderTest, EachLetterHasAMessageIdOfItsOwnOnTheSendersDomain) {
-    for (const auto& [address, domain] : Cases{{"Ana <ana@Exemplo.com.br>", "@Exemplo.com.br>"},
-                                                {"ana@[10.0.0.1]", "@quelmar.invalid>"}}) {
+    for (const auto& [address, domain] :
+         Cases{{"Ana <ana@Exemplo.com.br>", "@Exemplo.com.br>"}, {"ana@[10.0.0.1]", "@quelmar.invalid>"}}) {
         draft.sender.address = address;
         const auto first = readBack().messageId;
         EXPECT_THAT(first, AllOf(StartsWith("<20240305090703."), EndsWith(domain)));

@@ -49,9 +49,8 @@ TEST_F(SourceLetterTest, AReplyQuotesTheTextBelowTheSignature) {
     EXPECT_THAT(letter.to, ElementsAre("Reis, Bia <bia@x>"));
     EXPECT_THAT(letter.envelope, ElementsAre("bia@x"));
     EXPECT_EQ(letter.subject, "Re: Festa");
-    EXPECT_THAT(letter.text,
-                AllOf(StartsWith("Olá!\n\nAna\n\n-----Mensagem original-----\n"), HasSubstr("\nAssunto: Festa\n\n"),
-                      EndsWith("\n\nVocê vem? 🎉\n")));
+    EXPECT_THAT(letter.text, AllOf(StartsWith("Olá!\n\nAna\n\n-----Mensagem original-----\n"),
+                                   HasSubstr("\nAssunto: Festa\n\n"), EndsWith("\n\nVocê vem? 🎉\n")));
 }
 
 TEST_F(SourceLetterTest, AReplyToAllCanBePrunedOrGivenUp) {

@@ -145,8 +145,7 @@ TEST(Charsets, AnyLabelGivesUtf8) {
                                                // Labels that browsers know and iconv doesn't, or knows otherwise.
                                                {"ks_c_5601-1987", "\xBD\xC3\xBD\xBA\xC5\xDB", "시스템"},
                                                {"gb2312", "\xD6\xD0\xCE\xC4\xD3\xCA\xBC\xFE\x81\x40", "中文邮件丂"},
-                                               {"x-sjis", "\x93\xFA\x96\x7B\x8C\xEA\x81\x5F\\\x87\x40",
-                                                "日本語＼\\①"},
+                                               {"x-sjis", "\x93\xFA\x96\x7B\x8C\xEA\x81\x5F\\\x87\x40", "日本語＼\\①"},
                                                {"iso-2022-jp", "\x1B$BF|K\\8l\x1B(I1\x1B(B", "日本語ｱ"},
                                                {"x-mac-cyrillic", "\x8F\xF0\xE8\xE2\xE5\xF2", "Привет"},
                                                {"iso-8859-8-i", "\xF9\xEC\xE5\xED", "שלום"},

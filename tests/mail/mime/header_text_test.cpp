@@ -50,7 +50,8 @@ TEST(HeaderDates, AreReadWhateverTheSpacing) {
                   "20240105142233"},
              // The weekday is the date's, whatever the sender wrote; a year of two digits has its century added.
              {"Sun, 7 May 95 10:00:00 GMT", "Domingo 7/5/1995", "Domingo, 7 de Maio de 1995 10:00", "19950507100000"},
-             {"Sun, 3 Jan 07 08:09:10 -0200", "Quarta 3/1/2007", "Quarta, 3 de Janeiro de 2007 08:09", "20070103080910"},
+             {"Sun, 3 Jan 07 08:09:10 -0200", "Quarta 3/1/2007", "Quarta, 3 de Janeiro de 2007 08:09",
+              "20070103080910"},
              {"Mon, 31 Dec 49 23:59:59 +0000", "Sexta 31/12/2049", "Sexta, 31 de Dezembro de 2049 23:59",
               "20491231235959"},
              {"Sat, 1 Jan 50 00:00:00 +0000", "Domingo 1/1/1950", "Domingo, 1 de Janeiro de 1950 00:00",

@@ -110,11 +110,13 @@ test::ReadBack readOurselves(const DeliveredLetter& delivered) {
     const auto entries = [](std::string_view addresses) {
         std::vector<std::string> read;
         for (const auto& entry : splitAddresses(addresses))
-            read.push_back(text::convertLatin1ToUtf8(
-                text::trim(text::concat(nameOf(entry), " <", addressOf(entry), ">"))));
+            read.push_back(
+                text::convertLatin1ToUtf8(text::trim(text::concat(nameOf(entry), " <", addressOf(entry), ">"))));
         return read;
     };
-    test::ReadBack read{.from = entries(fields.from), .to = entries(fields.to), .cc = entries(decodeHeaderText(fields.cc)),
+    test::ReadBack read{.from = entries(fields.from),
+                        .to = entries(fields.to),
+                        .cc = entries(decodeHeaderText(fields.cc)),
                         .subject = text::convertLatin1ToUtf8(text::trim(fields.subject))};
     for (const auto* leaf : letter.leafParts()) {
         if (leaf == letter.leafParts().front()) {
@@ -180,9 +182,9 @@ TEST_F(Send, ABuiltLetterArrivesAsItWasWritten) {
         EXPECT_THAT(arrived.cc, ElementsAre("Zoé <zoe@x>"));
         EXPECT_EQ(arrived.subject, "Relatório de ações do mês: versão final, revista e completa");
         EXPECT_EQ(arrived.text, text::replaceAll(draft.text.substr(0, draft.text.size() - 1), "\n.\n", "\n .\n"));
-        EXPECT_THAT(arrived.partNames,
-                    ElementsAre("application/octet-stream dados.xyz", "text/plain longo.txt",
-                                "application/pdf relatório.pdf", "image/jpeg foto.jpg", "text/plain nota de março.txt"));
+        EXPECT_THAT(arrived.partNames, ElementsAre("application/octet-stream dados.xyz", "text/plain longo.txt",
+                                                   "application/pdf relatório.pdf", "image/jpeg foto.jpg",
+                                                   "text/plain nota de março.txt"));
         EXPECT_TRUE(arrived.partBytes == files);
         EXPECT_TRUE(arrived.text == written.text && arrived.partBytes == written.partBytes);
 
@@ -230,8 +232,9 @@ std::vector<std::string> leavesOf(std::string_view letterText) {
 }
 
 TEST_F(Send, EightBitTextIsDeclaredOrSentAsQuotedPrintable) {
-    const std::string head = "Subject: x\r\nMime-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=b\r\n\r\n"
-                             "--b\r\nContent-Type: text/plain; charset=iso-8859-1\r\nContent-Transfer-Encoding: 8bit\r\n\r\n";
+    const std::string head =
+        "Subject: x\r\nMime-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=b\r\n\r\n"
+        "--b\r\nContent-Type: text/plain; charset=iso-8859-1\r\nContent-Transfer-Encoding: 8bit\r\n\r\n";
     auto text = head;
     while (text.size() < transferBlockSize - 80)
         text += std::string(70, '-') + "\r\n";
