@@ -30,7 +30,7 @@ void takeDefaultType(const TEstrutura& multipart, TEstrutura& partNode) {
         partNode.mediaType = "message/rfc822";
 }
 
-/// The part that a letter of type message/rfc822 would be, were it attached to another: the same header and body.
+/// The part that a letter of type message/rfc822 would be, were it attached to another: the same fields and body.
 TEstrutura asAttachedMessage(const TEstrutura& letterNode) {
     TEstrutura partNode{.part = std::make_unique<TParte>()};
     partNode.partNumber = "1";
@@ -178,7 +178,7 @@ private:
     bool openAsAttached(TEstrutura& root, int& line) {
         if (!text::equalsIgnoringCase(root.mediaType, "message/rfc822"))
             return false;
-        auto partNode = place(asAttachedMessage(root), root.headerFirstLine, root.bodyFirstLine - root.headerFirstLine);
+        auto partNode = place(asAttachedMessage(root), root.bodyFirstLine, 0); // Its header is the letter's.
         partNode->part->embedded = createNestedStructure(*partNode);
         if (!partNode->part->embedded)
             return false;

@@ -88,6 +88,19 @@ TEST_F(SourceLetterTest, AForwardOfALetterWithoutPlainTextLosesNothing) {
     EXPECT_THAT(takePrepared(), ContainsRegex("[0-9]\r\nContent-Type: text/html\r\n\r\n<p>Oi\r\n--"));
 }
 
+TEST_F(SourceLetterTest, AForwardOfABareMessageQuotesItsTextOrCarriesItWhole) {
+    desktop.type(enter, enter);
+    const auto quoted = made("Content-Type: message/rfc822\n\nSubject: Dentro\n\nOutro\n", ComposeKind::ForwardQuoted);
+    EXPECT_THAT(quoted.text, HasSubstr("\nOutro"));
+    EXPECT_THAT(quoted.partNames, IsEmpty());
+
+    desktop.type(enter, enter);
+    const auto carried = made("Content-Type: message/rfc822\n\nSubject: Dentro\nContent-Type: text/html\n\n<p>Outro\n",
+                              ComposeKind::ForwardQuoted);
+    EXPECT_THAT(carried.partNames, ElementsAre("message/rfc822"));
+    EXPECT_THAT(carried.partBytes, ElementsAre("Subject: Dentro\nContent-Type: text/html\n\n<p>Outro"));
+}
+
 TEST_F(SourceLetterTest, AForwardAsAttachmentSendsTheFile) {
     desktop.type("caio@x", enter, enter);
     const auto letter = made("\nOi\n", ComposeKind::ForwardAttached);
