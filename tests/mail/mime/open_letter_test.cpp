@@ -72,6 +72,7 @@ TEST(LetterHeader, BlindCopiesAreTheRecipientsThatNoFieldNames) {
                                            {"To: um@x", "mariana@x,ana@x"},
                                            {"To: um@x,ana@x\nCc: mariana@x", ""},
                                            {"To: <Undisclosed-Recipient:;>\nCc: ana@x", "um@x,mariana@x"},
+                                           {"To: Undisclosed-Recipients:;\nCc: ana@x", "um@x,mariana@x"},
                                            {"Subject: x", "um@x,mariana@x,ana@x,"}})
         EXPECT_EQ(parse(envelope + std::string(fields)).root().letter->bcc, bcc) << fields;
 }
