@@ -32,6 +32,9 @@ std::string hideNames(std::string_view addresses) {
     return hideBetween(hideQuoted(addresses), '(', ')');
 }
 
+/// Letters prepared by earlier versions said so in this form, which is no group at all.
+constexpr std::string_view bracketedUndisclosedRecipient = "<Undisclosed-Recipient:;>";
+
 /// The trimmed pieces between commas and semicolons, each without the "name:" that may open a group (RFC 5322, 3.4).
 AddressList splitAtSeparators(std::string_view addresses) {
     const auto shape = hideBetween(hideNames(addresses), '<', '>');
@@ -39,7 +42,7 @@ AddressList splitAtSeparators(std::string_view addresses) {
     for (std::size_t start = 0; start < shape.size();) {
         const auto end = std::min(shape.find_first_of(",;:", start), shape.size());
         const auto piece = text::trim(addresses.substr(start, end - start));
-        if (!piece.empty() && shape[end] != ':' && piece != undisclosedRecipient)
+        if (!piece.empty() && shape[end] != ':' && piece != bracketedUndisclosedRecipient)
             pieces.emplace_back(piece);
         start = end + 1;
     }

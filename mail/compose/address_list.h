@@ -11,8 +11,8 @@ namespace quelmar::mail {
 
 using AddressList = std::vector<std::string>;
 
-/// What the To field says of a letter that has copies only.
-constexpr std::string_view undisclosedRecipient = "<Undisclosed-Recipient:;>";
+/// What the To field says of a letter that has copies only: an empty group (RFC 5322, 3.4).
+constexpr std::string_view undisclosedRecipient = "Undisclosed-Recipients:;";
 
 /// The entry's address alone, without brackets.
 std::string addressOf(std::string_view entry);

@@ -90,11 +90,14 @@ std::string percentEncode(std::string_view bytes) {
     return encoded;
 }
 
-/// A name that isn't plain is given in both forms that readers know: an encoded word, and that of RFC 2231.
+/// A name that isn't plain goes in the form of RFC 2231: an encoded word may not stand in quotes (RFC 2047, 5).
 void writePartHeader(OutputFile& letter, std::string_view utf8Name, const Packing& packing) {
     const bool isPlain = canStandInQuotes(utf8Name);
-    const auto name = isPlain ? std::string(utf8Name) : concat("=?utf-8?B?", encodeBase64(utf8Name), "?=");
-    letter.writeLine(concat("Content-Type: ", packing.type, "; name=\"", name, packing.charset.empty() ? "\"" : "\";"));
+    const auto nameParameter = [&](std::string_view key) {
+        return isPlain ? concat(key, "=\"", utf8Name, "\"") : concat(key, "*=utf-8''", percentEncode(utf8Name));
+    };
+    letter.writeLine(
+        concat("Content-Type: ", packing.type, "; ", nameParameter("name"), packing.charset.empty() ? "" : ";"));
     if (!packing.charset.empty()) {
         const auto* quote = packing.kind == AttachmentKind::Unchanged ? "\"" : "";
         letter.writeLine(concat("    charset=", quote, packing.charset, quote));
@@ -102,7 +105,7 @@ void writePartHeader(OutputFile& letter, std::string_view utf8Name, const Packin
     if (!packing.encoding.empty())
         letter.writeLine(concat("Content-Transfer-Encoding: ", packing.encoding));
     letter.write("Content-Disposition: attachment; ");
-    letter.writeLine(isPlain ? concat("filename=\"", name, "\"") : "filename*=utf-8''" + percentEncode(utf8Name));
+    letter.writeLine(nameParameter("filename"));
     if (packing.kind == AttachmentKind::QuotedPrintable)
         letter.writeLine("X-MIME-Autoconverted: from 8bit to quoted-printable by localhost id orbelo");
     letter.writeLine();

@@ -2,11 +2,14 @@
 
 #include "mail/mime/encoded_words.h"
 #include "mail/mime/quoted_printable.h"
+#include "text/latin1.h"
 #include "text/strings.h"
 #include "text/utf8.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <random>
 
 namespace quelmar::mail {
 namespace {
@@ -38,6 +41,31 @@ std::string formatDate(const platform::LocalTime& now) {
                   twoDigits(offset % 60));
 }
 
+/// What may stand after the at sign of a Message-ID (RFC 5322, 3.6.4): a dot-atom.
+bool isDotAtom(std::string_view domain) {
+    const auto isAtomCharacter = [](char c) {
+        return text::isAsciiLetter(c) || text::isDigit(c) || text::contains("!#$%&'*+-/=?^_`{|}~", c);
+    };
+    return !domain.empty() && !domain.starts_with('.') && !domain.ends_with('.') && !text::contains(domain, "..") &&
+           std::ranges::all_of(domain, [&](char c) { return c == '.' || isAtomCharacter(c); });
+}
+
+/// Unique wherever and whenever it is made: besides the moment, 128 random bits.
+std::string makeMessageId(std::string_view senderAddress, const platform::LocalTime& now) {
+    const auto address = addressOf(senderAddress);
+    const auto at = address.rfind('@');
+    const auto domain = at == std::string::npos ? std::string_view() : std::string_view(address).substr(at + 1);
+    constexpr std::string_view hexDigits = "0123456789abcdef";
+    std::random_device source;
+    std::uniform_int_distribution<std::size_t> digit(0, hexDigits.size() - 1);
+    std::string random;
+    for (int i = 0; i < 32; ++i)
+        random += hexDigits[digit(source)];
+    return concat("<", std::to_string(now.year), twoDigits(now.month), twoDigits(now.day), twoDigits(now.hour),
+                  twoDigits(now.minute), twoDigits(now.second), ".", random, "@",
+                  isDotAtom(domain) ? domain : "quelmar.invalid", ">");
+}
+
 /// Readers take a name that isn't ASCII only as encoded words (RFC 2047, 5), each short enough for any of them.
 std::string encodeName(std::string_view name) {
     constexpr std::size_t perWord = 34;
@@ -65,7 +93,7 @@ std::string formatFrom(const Draft& draft) {
     const auto name = text::blankControls(draft.sender.name);
     if (name.empty())
         return bracketed(draft.sender.address);
-    return withQuotedName(draft.style == LetterStyle::Bulk ? name : encodeHeaderWord(name), draft.sender);
+    return withQuotedName(name, draft.sender);
 }
 
 std::string formatReplyTo(const Draft& draft) {
@@ -114,6 +142,7 @@ void writeEnvelope(OutputFile& letter, const Draft& draft) {
 
 void writeHeaderFields(OutputFile& letter, const Draft& draft, const platform::LocalTime& now) {
     letter.writeLine("Date: " + formatDate(now));
+    letter.writeLine("Message-ID: " + makeMessageId(draft.sender.address, now));
     letter.writeLine("From: " + formatFrom(draft));
     letter.writeLine("To: " + formatTo(listMainRecipients(draft.recipient)));
     letter.writeLine("Subject: " + formatSubject(text::blankControls(draft.subject)));

@@ -11,7 +11,7 @@ namespace quelmar::mail {
 /// The SMTP commands, from "MAIL FROM" to "DATA".
 void writeEnvelope(platform::OutputFile& letter, const Draft& draft);
 
-/// The fields from Date to Mime-Version. Blind copies are in none of them.
+/// The fields from Date to Mime-Version. Blind copies are in none of them. Each letter gets a Message-ID of its own.
 void writeHeaderFields(platform::OutputFile& letter, const Draft& draft, const platform::LocalTime& now);
 
 } // namespace quelmar::mail

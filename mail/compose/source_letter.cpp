@@ -68,7 +68,7 @@ void carryParts(const OpenLetter& letter, const TEstrutura& letterNode, const TE
         if (embedded && (!node->boundary.empty() || liesWithin(textLeaf, *embedded)))
             carryParts(letter, *embedded, textLeaf, draft);
         else
-            carry(*node);
+            carry(letterNode.boundary.empty() ? letterNode : *node); // A bare message's part has no header of its own.
     }
 }
 

@@ -4,6 +4,7 @@
 #include "text/strings.h"
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <span>
 
@@ -24,10 +25,23 @@ constexpr Name months[] = {{"Jan", "Janeiro"},  {"Feb", "Fevereiro"}, {"Mar", "M
 
 constexpr std::size_t shortestDate = 20;
 
-/// Each as it is written. Names are cut to three letters.
+/// Each as it is written, but for the year. Names are cut to three letters.
 struct DateFields {
-    std::string_view weekday, day, month, year, hour, minute, second;
+    std::string_view weekday, day, month;
+    std::string year; ///< with its century, which older programs left out (RFC 5322, 4.3)
+    std::string_view hour, minute, second;
 };
+
+bool isNumber(std::string_view text) {
+    return !text.empty() && std::ranges::all_of(text, text::isDigit);
+}
+
+std::string withCentury(std::string_view year) {
+    if (!isNumber(year) || year.size() < 2 || year.size() > 3)
+        return std::string(year);
+    const int written = *text::parseInteger(year);
+    return std::to_string(year.size() == 3 || written >= 50 ? 1900 + written : 2000 + written);
+}
 
 std::string_view takeField(std::string_view& date) {
     constexpr std::string_view separators = " \t,:";
@@ -49,7 +63,7 @@ std::optional<DateFields> readFields(std::string_view date) {
         fields.weekday = takeField(date).substr(0, 3);
     fields.day = takeField(date);
     fields.month = takeField(date).substr(0, 3);
-    fields.year = takeField(date);
+    fields.year = withCentury(takeField(date));
     fields.hour = takeField(time);
     fields.minute = takeField(time).substr(0, 2);
     if (time.starts_with(':'))
@@ -61,6 +75,28 @@ const Name* findName(std::span<const Name> names, std::string_view english) {
     const auto found =
         std::ranges::find_if(names, [&](const Name& name) { return text::equalsIgnoringCase(name.english, english); });
     return found == names.end() ? nullptr : &*found;
+}
+
+/// The weekday of a real date, with Sunday as 0. Nothing for one that isn't.
+std::optional<unsigned> findWeekday(const DateFields& fields, const Name* month) {
+    if (!month || !isNumber(fields.day) || fields.day.size() > 2 || !isNumber(fields.year) || fields.year.size() != 4)
+        return std::nullopt;
+    const std::chrono::year_month_day date{std::chrono::year(*text::parseInteger(fields.year)),
+                                           std::chrono::month(static_cast<unsigned>(month - months + 1)),
+                                           std::chrono::day(static_cast<unsigned>(*text::parseInteger(fields.day)))};
+    if (!date.ok())
+        return std::nullopt;
+    return std::chrono::weekday(std::chrono::sys_days(date)).c_encoding();
+}
+
+/// The one of the date, whatever the sender wrote; but a date without one is said without one.
+std::string_view portugueseWeekday(const DateFields& fields) {
+    if (fields.weekday.empty())
+        return {};
+    if (const auto weekday = findWeekday(fields, findName(months, fields.month)))
+        return weekdays[*weekday].portuguese;
+    const auto* written = findName(weekdays, fields.weekday);
+    return written ? written->portuguese : fields.weekday;
 }
 
 /// A month that isn't known stays as it is written.
@@ -75,8 +111,7 @@ std::string formatHeaderDate(std::string_view date, DateForm form) {
     const auto fields = readFields(date);
     if (!fields)
         return {};
-    const auto* knownWeekday = findName(weekdays, fields->weekday);
-    const auto weekday = knownWeekday ? knownWeekday->portuguese : fields->weekday;
+    const auto weekday = portugueseWeekday(*fields);
     if (form == DateForm::Short)
         return text::concat(weekday, " ", fields->day, "/", monthNumber(fields->month), "/", fields->year);
 

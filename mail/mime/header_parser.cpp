@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace quelmar::mail {
 namespace {
@@ -59,13 +60,20 @@ void parseContentType(const ParameterizedValue& value, TEstrutura& node, std::st
     takeFileName(value, "name", fileName);
 }
 
-/// Reads the field if it is one of those that letters and parts share.
-void readContentField(const HeaderField& field, TEstrutura& node, std::string& fileName) {
-    if (field.isNamed("Content-Type"))
-        parseContentType(ParameterizedValue(field.value()), node, fileName);
-    else if (field.isNamed("Content-Transfer-Encoding"))
-        node.transferEncoding = asWritten(field.value());
-}
+/// What the fields that letters and parts share have given so far.
+struct ContentFields {
+    TEstrutura& node;
+    std::string& fileName;
+    bool hasType = false;
+
+    /// Reads the field if it is one of those. A second Content-Type is a stray one, which common readers pass over.
+    void read(const HeaderField& field) {
+        if (field.isNamed("Content-Type") && !std::exchange(hasType, true))
+            parseContentType(ParameterizedValue(field.value()), node, fileName);
+        else if (field.isNamed("Content-Transfer-Encoding"))
+            node.transferEncoding = asWritten(field.value());
+    }
+};
 
 /// The words of an address list, among which its addresses stand whole.
 std::set<std::string_view> wordsOf(std::string_view addresses) {
@@ -98,6 +106,7 @@ std::string findBlindCopies(const std::vector<std::string>& envelope, const TCar
 TEstrutura parseLetterHeader(HeaderReader& header) {
     TEstrutura node{.letter = std::make_unique<TCarta>()};
     auto& letter = *node.letter;
+    ContentFields content{node, letter.nameParameter};
     std::vector<std::string> envelope;
     while (const auto field = header.readHeaderField()) {
         if (field->isNamed("RCPT TO")) {
@@ -108,7 +117,7 @@ TEstrutura parseLetterHeader(HeaderReader& header) {
                 takeFileName(ParameterizedValue(field->value()), "filename", letter.nameParameter);
         } else {
             readLetterField(*field, letter);
-            readContentField(*field, node, letter.nameParameter);
+            content.read(*field);
         }
     }
     if (!envelope.empty())
@@ -129,6 +138,7 @@ std::string parseLetterField(HeaderReader& header, std::string TCarta::*member) 
 TEstrutura parsePartHeader(HeaderReader& header) {
     TEstrutura node{.part = std::make_unique<TParte>()};
     auto& part = *node.part;
+    ContentFields content{node, part.fileName};
     while (const auto field = header.readHeaderField()) {
         if (field->isNamed("Content-Description")) {
             part.description = asWritten(field->value());
@@ -139,7 +149,7 @@ TEstrutura parsePartHeader(HeaderReader& header) {
             node.contentDisposition = asWritten(value.head());
             takeFileName(value, "filename", part.fileName);
         } else {
-            readContentField(*field, node, part.fileName);
+            content.read(*field);
         }
     }
     return node;

@@ -11,13 +11,20 @@ bool HeaderField::isNamed(std::string_view wanted) const {
 std::string HeaderField::value() const {
     std::string unfolded;
     for (auto rest = folded; !rest.empty();) {
-        if (!unfolded.empty())
+        const auto line = text::trim(text::takeLine(rest));
+        if (!unfolded.empty() && !line.empty())
             unfolded += ' ';
-        unfolded += text::trim(text::takeLine(rest));
+        unfolded += line;
     }
     if (unfolded.ends_with(';'))
         unfolded.pop_back();
     return unfolded;
+}
+
+bool endsHeader(std::string_view line, std::string_view next) {
+    const bool mayFollowFold =
+        next.empty() || next.starts_with(' ') || next.starts_with('\t') || text::contains(next, ':');
+    return line.empty() || (text::isBlank(line) && !mayFollowFold);
 }
 
 std::optional<HeaderField> HeaderReader::readHeaderField() {
@@ -25,7 +32,7 @@ std::optional<HeaderField> HeaderReader::readHeaderField() {
         return std::nullopt;
     const auto start = rest_;
     const auto firstLine = takeLine();
-    if (text::isBlank(firstLine))
+    if (endsHeader(firstLine, peekLine(rest_)))
         return std::nullopt;
     while (isAtContinuation())
         takeLine();
@@ -42,9 +49,16 @@ std::string_view HeaderReader::takeLine() {
     return text::takeLine(rest_);
 }
 
+std::string_view HeaderReader::peekLine(std::string_view text) {
+    return text::takeLine(text);
+}
+
 bool HeaderReader::isAtContinuation() const {
-    auto ahead = rest_;
-    return (rest_.starts_with(' ') || rest_.starts_with('\t')) && !text::isBlank(text::takeLine(ahead));
+    if (!rest_.starts_with(' ') && !rest_.starts_with('\t'))
+        return false;
+    auto afterNext = rest_;
+    const auto next = text::takeLine(afterNext);
+    return !endsHeader(next, peekLine(afterNext));
 }
 
 } // namespace quelmar::mail

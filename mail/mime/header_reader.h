@@ -18,7 +18,11 @@ struct HeaderField {
     std::string value() const;
 };
 
-/// Reads the fields at the start of a letter or part, up to the first blank line.
+/// Only an empty line ends a header: one of blanks is an obsolete fold (RFC 5322, 4.2). Unless, that is, what follows
+/// it can't be a header line, as when a sender left blanks in the empty line; `next` is empty at the end of the bytes.
+bool endsHeader(std::string_view line, std::string_view next);
+
+/// Reads the fields at the start of a letter or part, up to the line that `endsHeader`.
 class HeaderReader {
 public:
     explicit HeaderReader(std::string_view bytes) : rest_(bytes) {}
@@ -26,7 +30,7 @@ public:
     /// Nothing at the end of the header. Don't call it again after that.
     std::optional<HeaderField> readHeaderField();
 
-    /// At the end this counts the blank line too.
+    /// At the end this counts the empty line too.
     int linesRead() const { return linesRead_; }
 
     /// What has not been read: at the end, the body.
@@ -34,6 +38,7 @@ public:
 
 private:
     std::string_view takeLine();
+    static std::string_view peekLine(std::string_view text);
     bool isAtContinuation() const;
 
     std::string_view rest_;

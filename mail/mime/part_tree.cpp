@@ -24,6 +24,25 @@ bool holdsReadableMessage(const TEstrutura& node) {
     return isMessage && findTransferEncoding(node.transferEncoding) == TransferEncoding::None;
 }
 
+/// A digest's parts are letters unless they say otherwise (RFC 2046, 5.1.5).
+void takeDefaultType(const TEstrutura& multipart, TEstrutura& partNode) {
+    if (partNode.mediaType.empty() && text::equalsIgnoringCase(multipart.mediaType, "multipart/digest"))
+        partNode.mediaType = "message/rfc822";
+}
+
+/// The part that a letter of type message/rfc822 would be, were it attached to another: the same fields and body.
+TEstrutura asAttachedMessage(const TEstrutura& letterNode) {
+    TEstrutura partNode{.part = std::make_unique<TParte>()};
+    partNode.partNumber = "1";
+    partNode.charset = letterNode.charset;
+    partNode.contentDisposition = letterNode.contentDisposition;
+    partNode.transferEncoding = letterNode.transferEncoding;
+    partNode.mediaType = letterNode.mediaType;
+    partNode.typeParameter = letterNode.typeParameter;
+    partNode.part->fileName = letterNode.letter->nameParameter;
+    return partNode;
+}
+
 /// A prepared letter ends with the "." that ends its transmission. In any other, such a line is text.
 int lastLineOfMessage(const LetterLines& lines) {
     const int last = lines.size() - 1;
@@ -41,8 +60,10 @@ public:
     PartTree build() && {
         auto root = readLetter(0);
         root->partNumber = "1";
-        addParts(*root, 1);
-        for (int line = root->bodyFirstLine; line <= last_; ++line)
+        int line = root->bodyFirstLine;
+        if (!root->boundary.empty() || !openAsAttached(*root, line))
+            addParts(*root, 1);
+        for (; line <= last_; ++line)
             line = readLine(line);
         while (!open_.empty())
             finishInnermost(last_);
@@ -99,12 +120,14 @@ private:
         return found;
     }
 
-    /// From `first` to the blank line that ends a header, or to the line before a delimiter.
+    /// From `first` to the line that ends a header, or to the line before a delimiter.
     std::string_view headerAt(int first) const {
         int end = first;
-        while (end <= last_ && !findDelimiter(end))
-            if (text::isBlank(lines_[end++]))
+        while (end <= last_ && !findDelimiter(end)) {
+            const auto line = lines_[end++];
+            if (endsHeader(line, end <= last_ ? lines_[end] : std::string_view()))
                 break;
+        }
         return lines_.bytes(first, end - 1);
     }
 
@@ -150,11 +173,26 @@ private:
         active_[letterNode.boundary].push_back(open_.size() - 1);
     }
 
+    /// A letter that is a message (a digest or a forward sent bare) gets one part, which holds the message. False for
+    /// one whose body has no header, which stays a leaf. Else `line` becomes the first of the message's body.
+    bool openAsAttached(TEstrutura& root, int& line) {
+        if (!text::equalsIgnoringCase(root.mediaType, "message/rfc822"))
+            return false;
+        auto partNode = place(asAttachedMessage(root), root.bodyFirstLine, 0); // Its header is the letter's.
+        partNode->part->embedded = createNestedStructure(*partNode);
+        if (!partNode->part->embedded)
+            return false;
+        partNode->parent = &root;
+        line = openEmbedded(*root.letter->parts.emplace_back(std::move(partNode)), 1);
+        return true;
+    }
+
     /// Gives the line where its body begins.
     int startPart(Multipart& multipart, int first) {
         auto& letterNode = *multipart.node;
         auto& parts = letterNode.letter->parts;
         auto& partNode = *parts.emplace_back(readPart(first));
+        takeDefaultType(letterNode, partNode);
         partNode.parent = &letterNode;
         partNode.partNumber = (letterNode.parent ? letterNode.partNumber + '.' : "") + std::to_string(parts.size());
         multipart.openPart = &partNode;
@@ -162,17 +200,22 @@ private:
     }
 
     int addEmbedded(TEstrutura& partNode, int depth) {
-        auto& embedded = partNode.part->embedded;
         if (depth < deepestNesting)
-            embedded = createNestedStructure(partNode);
-        if (!embedded) {
+            partNode.part->embedded = createNestedStructure(partNode);
+        if (!partNode.part->embedded) {
             leafParts_.push_back(&partNode);
             return partNode.bodyFirstLine;
         }
-        embedded->parent = &partNode;
-        embedded->partNumber = partNode.partNumber;
-        addParts(*embedded, depth + 1);
-        return embedded->bodyFirstLine;
+        return openEmbedded(partNode, depth);
+    }
+
+    /// Gives the line where the embedded structure's body begins.
+    int openEmbedded(TEstrutura& partNode, int depth) {
+        auto& embedded = *partNode.part->embedded;
+        embedded.parent = &partNode;
+        embedded.partNumber = partNode.partNumber;
+        addParts(embedded, depth + 1);
+        return embedded.bodyFirstLine;
     }
 
     /// A message in the part ends with it, unless it is a multipart that has its own parts.

@@ -4,6 +4,7 @@
 #include "text/strings.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace quelmar::mail {
 namespace {
@@ -28,9 +29,26 @@ Result<PreparedFile> PreparedFile::open(const platform::FileSystem& files, std::
     const auto textEnd = letter.findClosingDot();
     if (!textEnd)
         return textEnd.error();
-    letter.file_.seek(*textStart);
     letter.textLeft_ = *textEnd - *textStart;
+    const auto hasEightBitText = letter.findEightBitText(*textStart);
+    if (!hasEightBitText)
+        return hasEightBitText.error();
+    letter.hasEightBitText_ = *hasEightBitText;
+    letter.file_.seek(*textStart);
     return letter;
+}
+
+Result<bool> PreparedFile::findEightBitText(std::uint64_t textStart) {
+    file_.seek(textStart);
+    for (auto left = textLeft_; left > 0;) {
+        const auto text = file_.read(std::span(buffer_).first(std::min<std::uint64_t>(left, buffer_.size())));
+        if (!text || text->empty())
+            return text ? Error::ReadFailed : text.error();
+        if (hasEightBitBytes(*text))
+            return true;
+        left -= text->size();
+    }
+    return false;
 }
 
 /// Gives the offset of the text.
@@ -69,10 +87,34 @@ Result<std::string_view> PreparedFile::nextBlock() {
     atEnd_ = textLeft_ == 0;
 
     block_.clear();
-    addToBlock(*text);
+    if (converter_)
+        addConvertedToBlock(*text);
+    else
+        addToBlock(*text);
     if (atEnd_)
         block_ += ".\r\n";
     return std::string_view(block_);
+}
+
+void PreparedFile::addConvertedToBlock(std::string_view text) {
+    while (!text.empty()) {
+        const auto length = static_cast<std::size_t>(std::ranges::find_if(text, endsLine) - text.begin());
+        unconvertedLine_ += text.substr(0, length);
+        text.remove_prefix(length);
+        if (length > 0)
+            endedWithReturn_ = false;
+        if (text.empty())
+            break;
+        const bool isSecondHalf = text.front() == '\n' && endedWithReturn_; // of a CR LF, perhaps across two blocks
+        endedWithReturn_ = text.front() == '\r';
+        text.remove_prefix(1);
+        if (!isSecondHalf)
+            addToBlock(converter_->convertLine(std::exchange(unconvertedLine_, {})));
+    }
+    if (atEnd_ && !unconvertedLine_.empty())
+        addToBlock(converter_->convertLine(std::exchange(unconvertedLine_, {})));
+    if (atEnd_)
+        addToBlock(converter_->finish());
 }
 
 void PreparedFile::addToBlock(std::string_view text) {

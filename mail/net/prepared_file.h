@@ -1,8 +1,10 @@
 #pragma once
 
+#include "mail/mime/seven_bit.h"
 #include "platform/file_system.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,12 @@ public:
 
     std::uint64_t size() const { return file_.size(); }
 
+    /// Some byte of its text is above 127, and SMTP must be told (RFC 6152).
+    bool hasEightBitText() const { return hasEightBitText_; }
+
+    /// From now on, the text goes as `SevenBitConverter` makes it, for a server that takes only 7-bit text.
+    void convertToSevenBit() { converter_.emplace(); }
+
     /// The closing dot has been given.
     bool atEnd() const { return atEnd_; }
 
@@ -32,7 +40,9 @@ private:
 
     Result<std::uint64_t> findClosingDot();
     Result<std::uint64_t> readEnvelope();
+    Result<bool> findEightBitText(std::uint64_t textStart);
     void addToBlock(std::string_view text);
+    void addConvertedToBlock(std::string_view text);
 
     platform::InputFile file_;
     std::vector<std::string> envelope_;
@@ -41,6 +51,10 @@ private:
     std::string block_;
     char previous_ = '\n';
     bool atEnd_ = false;
+    bool hasEightBitText_ = false;
+    std::optional<SevenBitConverter> converter_;
+    std::string unconvertedLine_; ///< the start of a line that the next block ends
+    bool endedWithReturn_ = false;
 };
 
 } // namespace quelmar::mail

@@ -1,6 +1,7 @@
 #include "mail/net/smtp_client.h"
 
 #include "mail/mime/base64.h"
+#include "text/strings.h"
 
 #include <algorithm>
 
@@ -18,6 +19,24 @@ bool continuesReply(std::string_view line) {
 
 SmtpClient::SmtpClient(Connection connection, std::string localName)
     : connection_(std::move(connection)), localName_(std::move(localName)) {}
+
+NetworkResult<SmtpReply> SmtpClient::sayExtendedHello() {
+    extensions_.clear();
+    auto reply = smtpCommand("EHLO " + localName_, {"250"});
+    if (!isAccepted(reply))
+        return reply;
+    for (std::size_t line = 1; line < reply->lines.size(); ++line) { // The first greets.
+        const auto words =
+            std::string_view(reply->lines[line]).substr(std::min<std::size_t>(4, reply->lines[line].size()));
+        extensions_.emplace_back(words.substr(0, words.find(' ')));
+    }
+    return reply;
+}
+
+bool SmtpClient::offersExtension(std::string_view keyword) const {
+    return std::ranges::any_of(extensions_,
+                               [&](const auto& offered) { return text::equalsIgnoringCase(offered, keyword); });
+}
 
 NetworkResult<SmtpReply> SmtpClient::switchToTls(platform::TrustStore& trusted) {
     if (auto reply = smtpCommand("STARTTLS", {"220"}); !isAccepted(reply))

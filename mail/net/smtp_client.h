@@ -21,7 +21,12 @@ public:
 
     NetworkResult<SmtpReply> readGreeting() { return readReply({"220"}); }
     NetworkResult<SmtpReply> sayHello() { return smtpCommand("HELO " + localName_, {"250"}); }
-    NetworkResult<SmtpReply> sayExtendedHello() { return smtpCommand("EHLO " + localName_, {"250"}); }
+
+    /// Keeps the extensions that the server offers.
+    NetworkResult<SmtpReply> sayExtendedHello();
+
+    /// The last EHLO's reply named it ("8BITMIME"), in any case (RFC 5321, 4.1.1.1).
+    bool offersExtension(std::string_view keyword) const;
 
     /// STARTTLS, the handshake, and the new EHLO that the server then expects (RFC 3207).
     NetworkResult<SmtpReply> switchToTls(platform::TrustStore& trusted);
@@ -53,6 +58,7 @@ private:
 
     Connection connection_;
     std::string localName_;
+    std::vector<std::string> extensions_;
 };
 
 /// The server answered, and agreed.

@@ -22,9 +22,12 @@ public:
         : letter_(letter), lines_(letter.lines()), file_(file) {}
 
     void writeSimplified() {
-        const auto& root = letter_.root();
-        const auto delimiter = "--" + root.boundary;
-        writeLetterLines(0, root.bodyFirstLine - 2);
+        // A letter that is all one message has no boundary of its own: the message stands for it.
+        const auto* top = &letter_.root();
+        while (top->boundary.empty() && top->letter->parts.size() == 1 && top->letter->parts[0]->part->embedded)
+            top = top->letter->parts[0]->part->embedded.get();
+        const auto delimiter = "--" + top->boundary;
+        writeLetterLines(top->headerFirstLine, top->bodyFirstLine - 2);
         for (const auto* leaf : letter_.leafParts()) {
             if (leaf->removed)
                 continue;

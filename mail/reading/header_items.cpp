@@ -1,6 +1,7 @@
 #include "mail/reading/header_items.h"
 
 #include "mail/dialogue/headings.h"
+#include "mail/mime/encoded_words.h"
 #include "mail/mime/header_date.h"
 #include "mail/store/file_facts.h"
 #include "runtime/widgets/line_editor.h"
@@ -26,7 +27,7 @@ std::vector<HeaderItem> itemsOfLetter(const TEstrutura& node) {
         {"Subject", letter.subject},
         {"From", letter.from},
         {"To", letter.to},
-        {"Cc", letter.cc},
+        {"Cc", decodeHeaderText(letter.cc)}, // It stays as written for replies and copies.
         {"BCc", letter.bcc},
         {"Date", formatHeaderDate(letter.date, DateForm::Long)},
         {"Content type", node.mediaType},

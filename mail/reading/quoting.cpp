@@ -32,9 +32,9 @@ Result<std::string> quoteOriginal(const OpenLetter& letter) {
     if (!body)
         return body.error();
     const auto& fields = *letter.root().letter;
-    const auto heading =
-        text::concat("\n-----Mensagem original-----\nDe: ", fields.from, "\nPara: ", fields.to,
-                     "\nData: ", formatHeaderDate(fields.date, DateForm::Long), "\nAssunto: ", fields.subject, "\n\n");
+    const auto heading = text::concat("\n-----Mensagem original-----\nDe: ", fields.from, "\nPara: ", fields.to,
+                                      "\nData: ", formatHeaderDate(fields.date, DateForm::Long),
+                                      "\nAssunto: ", text::trimLeft(fields.subject), "\n\n");
     return text::convertLatin1ToUtf8(heading) + *body;
 }
 

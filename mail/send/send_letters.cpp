@@ -78,7 +78,7 @@ private:
     void offerToErase(const std::string& path);
 
     Outcome transmitLetter(const std::string& path);
-    Outcome sendEnvelope(const PreparedFile& letter);
+    Outcome sendEnvelope(PreparedFile& letter);
     Outcome sendText(PreparedFile& letter, const std::string& path);
     bool reportSendProgress(std::uint64_t bytesSent, std::uint64_t letterSize);
 
@@ -174,11 +174,17 @@ Transmitter::Outcome Transmitter::transmitLetter(const std::string& path) {
     return outcome;
 }
 
-Transmitter::Outcome Transmitter::sendEnvelope(const PreparedFile& letter) {
+/// 8-bit text is declared to a server that takes it, and made 7-bit for one that doesn't (RFC 6152, 3).
+Transmitter::Outcome Transmitter::sendEnvelope(PreparedFile& letter) {
+    const bool declaresEightBit = letter.hasEightBitText() && server_->offersExtension("8BITMIME");
+    if (letter.hasEightBitText() && !declaresEightBit)
+        letter.convertToSevenBit();
     std::size_t linesSent = 0;
     for (const auto& line : letter.envelope()) {
         const bool isEssential = linesSent++ < essentialEnvelopeLines;
-        const auto outcome = judge(server_->sendEnvelopeLine(line), withoutVerb(line));
+        const bool isSender = text::startsWithIgnoringCase(line, "MAIL FROM:");
+        const auto command = declaresEightBit && isSender ? line + " BODY=8BITMIME" : line;
+        const auto outcome = judge(server_->sendEnvelopeLine(command), withoutVerb(line));
         if (outcome == Outcome::Broken || (outcome == Outcome::Refused && isEssential))
             return outcome;
     }

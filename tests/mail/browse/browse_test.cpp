@@ -308,5 +308,17 @@ TEST_F(Browsing, TheSenderGetsANickname) {
               "[APELIDOS]\r\ncris@x=\"cris@x\" <cris@x>\r\nAna Paz=\"Ana Paz\" <ana@x>\r\n");
 }
 
+TEST_F(Browsing, TheHeaderListShowsCcDecodedAndTheWeekdayOfTheDate) {
+    add("a.QEL", "From: Bo <b@x>\nCc: =?UTF-8?Q?M=C3=A1rio?= <mario@x.br>\nSubject: oi\n"
+                 "Date: Sun, 3 Jan 07 08:09:10 -0200\n\n");
+    desktop.type('p');
+    desktop.then([this] {
+        EXPECT_THAT(screenText(), AllOf(HasSubstr("Cc                       :Mário <mario@x.br>"_l1),
+                                        HasSubstr("Date                     :Quarta, 3 de Janeiro de 2007 08:09")));
+    });
+    desktop.type(Key::Esc);
+    browse();
+}
+
 } // namespace
 } // namespace quelmar::test

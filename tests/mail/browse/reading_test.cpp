@@ -8,6 +8,8 @@ using testing::AllOf;
 using testing::EndsWith;
 using testing::StartsWith;
 
+using namespace std::string_literals;
+
 constexpr std::string_view attachments = R"(c:\anexos)";
 
 /// A letter of parts a, b, c... under the boundary "b".
@@ -276,6 +278,21 @@ TEST_F(SavingEditedLetters, TheSimplifiedFormGoesToANewNameAndLeavesTheLetter) {
               text::concat("From: Bo <bo@x>\r\nSubject: partes\r\nX-Nome: Jos\xe9\r\n",
                            "Content-Type: multipart/mixed; boundary=b\r\n\r\npreambulo\r\n--b\r\n", kept1,
                            "\r\n--b\r\n", kept3, "\r\n--b--\r\n"));
+}
+
+TEST_F(SavingEditedLetters, AForwardSentBareKeepsItsFormOrBecomesTheMessage) {
+    const auto header = "From: Ana <ana@x>\r\nSubject: Fw\r\nContent-Type: message/rfc822\r\n\r\n"s;
+    desktop.type(Key::Enter, Key::Down, 'a', 's', Key::Esc, 's', 'o', Key::Enter);
+    read(header + original, {});
+    EXPECT_EQ(home.read(inInbox("aM.qel")), header + multipart({kept1, kept3}, "X-Nome: Jos\xe9\r\n"));
+}
+
+TEST_F(SavingEditedLetters, TheSimplifiedFormOfAForwardSentBareIsTheMessage) {
+    const auto header = "From: Ana <ana@x>\r\nSubject: Fw\r\nContent-Type: message/rfc822\r\n\r\n"s;
+    desktop.type(Key::Enter, Key::Down, 'a', 's', Key::Esc, 's', 's', Key::End, Key::Backspace, Key::Backspace,
+                 Key::Backspace, 'B', 'A', 'K', Key::Enter);
+    read(header + original, {});
+    EXPECT_EQ(home.read(inInbox("a.BAK")), multipart({kept1, kept3}, "X-Nome: Jos\xe9\r\n"));
 }
 
 TEST_F(SavingEditedLetters, AFullDiskLeavesTheLetterWhole) {

@@ -14,6 +14,7 @@ TEST(AddressList, SplitsOnlyBetweenEntries) {
              {"Turma: a@x, b@x;, undisclosed-recipients:;", "a@x|b@x"},
              {"\"Ana <a@x>, b@x", "\"Ana <a@x>|b@x"},
              {undisclosedRecipient, ""},
+             {"<Undisclosed-Recipient:;>", ""},
          })
         EXPECT_EQ(joinAddresses(splitAddresses(addresses), "|"), entries);
 }

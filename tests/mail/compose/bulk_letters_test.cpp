@@ -28,8 +28,10 @@ TEST_F(BulkLettersTest, GreetsEachPersonInALetterOfTheirOwn) {
     EXPECT_THAT(desktop.heard(), AllOf(says(Message::QZARQAPL), says(Message::QZTXTNAO), says(Message::QZSEMDES),
                                        EndsWith("|2|Cartas geradas")));
     EXPECT_THAT(home.list(outbox), ElementsAre("1.CPR", "2.CPR", "3.CPR"));
-    EXPECT_EQ(test::readBack(home.read(inOutbox("1.CPR"))).text, "    Olá Zoé:\n\nAté já");
+    const auto first = test::readBack(home.read(inOutbox("1.CPR")));
+    EXPECT_EQ(first.text, "    Olá Zoé:\n\nAté já");
     const auto last = test::readBack(home.read(inOutbox("3.CPR")));
+    EXPECT_THAT(last.messageId, AllOf(EndsWith("@exemplo.br>"), Not(first.messageId)));
     EXPECT_THAT(last.to, ElementsAre("Reis, Bia <bia@x>"));
     EXPECT_EQ(last.subject, "Convite");
     EXPECT_THAT(last.partBytes, ElementsAre("PDF"));

@@ -10,12 +10,17 @@
 
 #include <gmock/gmock.h>
 
+#include <regex>
+
 namespace quelmar::mail {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::Not;
+using testing::StartsWith;
 using namespace std::string_literals;
 
 class LetterBuilderTest : public testing::Test {
@@ -65,7 +70,10 @@ TEST_F(LetterBuilderTest, WritesEveryLineOfALetter) {
     attach("a.txt", "é"_l1, AttachmentKind::QuotedPrintable);
     attach("b.mht", "x\r\n", AttachmentKind::Base64);
     attach("c.xyz", "abc", AttachmentKind::Base64);
-    EXPECT_EQ(lines(), R"(MAIL FROM:<eu@x>
+    const std::regex messageId("\nMessage-ID: <20240305090703\\.[0-9a-f]{32}@x>\n");
+    const auto written = lines();
+    EXPECT_TRUE(std::regex_search(written, messageId)) << written;
+    EXPECT_EQ(std::regex_replace(written, messageId, "\nMessage-ID: <random@x>\n"), R"(MAIL FROM:<eu@x>
 RCPT TO:<ana@x>
 RCPT TO:<eu@x>
 RCPT TO:<bia@x>
@@ -73,7 +81,8 @@ RCPT TO:<caio@x>
 RCPT TO:<oculto@x>
 DATA
 Date: 5 Mar 2024 09:07:03 -0330
-From: "=?iso-8859-1?B?RXU=?=" <eu@x>
+Message-ID: <random@x>
+From: "Eu" <eu@x>
 To: ana@x
 Subject: =?iso-8859-1?B?YWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYQ==?=
  =?iso-8859-1?B?YWE=?=
@@ -90,8 +99,8 @@ Content-Transfer-Encoding: quoted-printable
 X-MIME-Autoconverted: from 8bit to quoted-printable
 
 a=3Db=09=E7)"
-                       " \n"
-                       R"( .
+                                                                                    " \n"
+                                                                                    R"( .
 --B
 Content-Type: image/gif
 
@@ -158,6 +167,16 @@ TEST_F(LetterBuilderTest, NamesBeyondAsciiReadBackInPython) {
         EXPECT_THAT(letter.replyTo, ElementsAre(replyToRead));
     }
     EXPECT_THAT(lines(), HasSubstr("\n    \"Bia\" <bia@x>\n")) << "a plain name stays as it was given";
+}
+
+TEST_F(LetterBuilderTest, EachLetterHasAMessageIdOfItsOwnOnTheSendersDomain) {
+    for (const auto& [address, domain] :
+         Cases{{"Ana <ana@Exemplo.com.br>", "@Exemplo.com.br>"}, {"ana@[10.0.0.1]", "@quelmar.invalid>"}}) {
+        draft.sender.address = address;
+        const auto first = readBack().messageId;
+        EXPECT_THAT(first, AllOf(StartsWith("<20240305090703."), EndsWith(domain)));
+        EXPECT_NE(readBack().messageId, first);
+    }
 }
 
 TEST_F(LetterBuilderTest, AttachmentsOfEveryKindReadBackInPython) {

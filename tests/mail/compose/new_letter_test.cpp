@@ -55,7 +55,9 @@ TEST_F(NewLetterTest, IsNotClosedWithoutAnAddress) {
     composeLetter(client());
     const auto letter = takePrepared();
     EXPECT_THAT(desktop.heard(), ContainsRegex("Carta sem destinat.*Carta sem destinat"));
-    EXPECT_THAT(letter, AllOf(HasSubstr(">\r\nRCPT TO:<caio@x>\r\nDATA"), HasSubstr("To: <Undisclosed-Recipient:;>")));
+    EXPECT_THAT(letter,
+                AllOf(HasSubstr(">\r\nRCPT TO:<caio@x>\r\nDATA"), HasSubstr("\r\nTo: Undisclosed-Recipients:;\r\n")));
+    EXPECT_THAT(test::readBack(letter).to, ElementsAre());
 }
 
 TEST_F(NewLetterTest, OptionsChangeTheLetter) {

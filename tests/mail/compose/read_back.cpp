@@ -25,6 +25,10 @@ for address in re.findall(rb"RCPT TO:<(.*)>", envelope):
 
 letter = email.message_from_bytes(data[:-3], policy=email.policy.default)
 assert not any(part.defects for part in letter.walk()) and "bcc" not in letter
+for part in letter.walk():
+    for name, value in part.items():
+        assert not value.defects, f"{name}: {value.defects}"
+tell("message-id", letter["message-id"] or "")
 for field in "from", "to", "cc", "reply-to":
     for entry in letter[field].addresses if field in letter else []:
         tell(field, f"{entry.display_name} <{entry.addr_spec}>".strip())
@@ -52,8 +56,8 @@ ReadBack readBack(std::string_view preparedLetter) {
     std::map<std::string_view, ReadBack::Texts> told;
     for (const auto line : text::splitLines(output))
         told[line.substr(0, line.find(' '))].push_back(mail::decodeBase64(line.substr(line.find(' '))));
-    return {told["envelope"],   told["from"],    told["to"],   told["cc"],   told["reply-to"],
-            told["subject"][0], told["text"][0], told["name"], told["bytes"]};
+    return {told["envelope"],   told["from"],          told["to"],      told["cc"],   told["reply-to"],
+            told["subject"][0], told["message-id"][0], told["text"][0], told["name"], told["bytes"]};
 }
 
 } // namespace quelmar::test

@@ -16,6 +16,7 @@ struct ReadBack {
     Texts cc;
     Texts replyTo;
     std::string subject;
+    std::string messageId;
     std::string text; ///< of the first part, with line feeds
 
     /// Of the other parts: "type name", and the decoded bytes.
@@ -23,7 +24,7 @@ struct ReadBack {
     Texts partBytes;
 };
 
-/// Fails the test when a line is too long for a server, or the structure is faulty.
+/// Fails the test when a line is too long for a server, or the structure or a header field is faulty.
 ReadBack readBack(std::string_view preparedLetter);
 
 } // namespace quelmar::test

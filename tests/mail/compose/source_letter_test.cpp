@@ -15,7 +15,7 @@ constexpr Key enter = Key::Enter;
 constexpr std::string_view head = "From: =?utf-8?Q?Reis=2C_Bia?= <bia@x>\n"
                                   "Reply-To: lista@x, dono@x\n"
                                   "To: ana@exemplo.br, \"Lins, Caio\" <caio@x>\n"
-                                  "Cc: dora@x\n"
+                                  "Cc: =?utf-8?Q?D=C3=B3ra?= <dora@x>\n"
                                   "Subject: Festa\n";
 
 class SourceLetterTest : public test::ComposeFixture {
@@ -49,13 +49,15 @@ TEST_F(SourceLetterTest, AReplyQuotesTheTextBelowTheSignature) {
     EXPECT_THAT(letter.to, ElementsAre("Reis, Bia <bia@x>"));
     EXPECT_THAT(letter.envelope, ElementsAre("bia@x"));
     EXPECT_EQ(letter.subject, "Re: Festa");
-    EXPECT_THAT(letter.text,
-                AllOf(StartsWith("Olá!\n\nAna\n\n-----Mensagem original-----\n"), EndsWith("\n\nVocê vem? 🎉\n")));
+    EXPECT_THAT(letter.text, AllOf(StartsWith("Olá!\n\nAna\n\n-----Mensagem original-----\n"),
+                                   HasSubstr("\nAssunto: Festa\n\n"), EndsWith("\n\nVocê vem? 🎉\n")));
 }
 
 TEST_F(SourceLetterTest, AReplyToAllCanBePrunedOrGivenUp) {
     desktop.type('s', Key::Down, 'a', Key::CtrlA, 's', Key::Esc, 's', enter);
-    EXPECT_THAT(made("\nOi\n", ComposeKind::Reply).envelope, ElementsAre("lista@x", "dono@x", "caio@x", "dora@x"));
+    const auto reply = made("\nOi\n", ComposeKind::Reply);
+    EXPECT_THAT(reply.envelope, ElementsAre("lista@x", "dono@x", "caio@x", "dora@x"));
+    EXPECT_THAT(reply.cc, Contains("Dóra <dora@x>"));
 
     desktop.type('s', Key::Esc);
     composeFrom("\nOi\n", ComposeKind::Reply);
@@ -84,6 +86,19 @@ TEST_F(SourceLetterTest, AForwardOfALetterWithoutPlainTextLosesNothing) {
     desktop.type(enter, enter);
     composeFrom("Content-Type: text/html\n\n<p>Oi", ComposeKind::ForwardQuoted);
     EXPECT_THAT(takePrepared(), ContainsRegex("[0-9]\r\nContent-Type: text/html\r\n\r\n<p>Oi\r\n--"));
+}
+
+TEST_F(SourceLetterTest, AForwardOfABareMessageQuotesItsTextOrCarriesItWhole) {
+    desktop.type(enter, enter);
+    const auto quoted = made("Content-Type: message/rfc822\n\nSubject: Dentro\n\nOutro\n", ComposeKind::ForwardQuoted);
+    EXPECT_THAT(quoted.text, HasSubstr("\nOutro"));
+    EXPECT_THAT(quoted.partNames, IsEmpty());
+
+    desktop.type(enter, enter);
+    const auto carried = made("Content-Type: message/rfc822\n\nSubject: Dentro\nContent-Type: text/html\n\n<p>Outro\n",
+                              ComposeKind::ForwardQuoted);
+    EXPECT_THAT(carried.partNames, ElementsAre("message/rfc822"));
+    EXPECT_THAT(carried.partBytes, ElementsAre("Subject: Dentro\nContent-Type: text/html\n\n<p>Outro"));
 }
 
 TEST_F(SourceLetterTest, AForwardAsAttachmentSendsTheFile) {

@@ -2,6 +2,7 @@
 #include "mail/mime/charsets.h"
 #include "mail/mime/content_types.h"
 #include "mail/mime/quoted_printable.h"
+#include "mail/mime/seven_bit.h"
 #include "mail/mime/uuencode.h"
 #include "tests/support/cases.h"
 #include "tests/support/full_disk.h"
@@ -141,9 +142,42 @@ TEST(Charsets, AnyLabelGivesUtf8) {
                                                {"us-ascii", "n\xE3o", "não"},
                                                {"", "não", "não"},
                                                {"x-nenhum", "n\xE3o", "não"},
-                                               {"koi8-r//IGNORE", "\xC4", "Ä"}})
+                                               {"koi8-r//IGNORE", "\xC4", "Ä"},
+                                               // Labels that browsers know and iconv doesn't, or knows otherwise.
+                                               {"ks_c_5601-1987", "\xBD\xC3\xBD\xBA\xC5\xDB", "시스템"},
+                                               {"gb2312", "\xD6\xD0\xCE\xC4\xD3\xCA\xBC\xFE\x81\x40", "中文邮件丂"},
+                                               {"x-sjis", "\x93\xFA\x96\x7B\x8C\xEA\x81\x5F\\\x87\x40", "日本語＼\\①"},
+                                               {"iso-2022-jp", "\x1B$BF|K\\8l\x1B(I1\x1B(B", "日本語ｱ"},
+                                               {"x-mac-cyrillic", "\x8F\xF0\xE8\xE2\xE5\xF2", "Привет"},
+                                               {"iso-8859-8-i", "\xF9\xEC\xE5\xED", "שלום"},
+                                               {" ISO-8859-9 ", "\xDDstanbul", "İstanbul"}})
         EXPECT_EQ(convertCharsetToUtf8(bytes, charset), utf8) << charset;
     EXPECT_EQ(convertCharsetToUtf8(std::string(50'000, '\xA4'), "iso-8859-15").size(), 150'000U);
+}
+
+TEST(SevenBit, EncodesOnlyThePartsThatGoUnencoded) {
+    const auto convert = [](std::string_view letter) {
+        SevenBitConverter converter;
+        std::string converted;
+        for (const auto line : text::splitLines(letter))
+            converted += converter.convertLine(line);
+        return text::replaceAll(converted + converter.finish(), "\r\n", "\n");
+    };
+    for (const auto& [letter, converted] : Cases{
+             {"Subject: x\nContent-Transfer-Encoding: 8bit\nContent-Type: text/plain\n\né=1\n",
+              "Subject: x\nContent-Type: text/plain\nContent-Transfer-Encoding: quoted-printable\n\n=C3=A9=3D1\n"},
+             {"Content-Type: message/rfc822\nContent-Transfer-Encoding: 8bit\n\nSubject: y\n\né\n",
+              "Content-Type: message/rfc822\nContent-Transfer-Encoding: 7bit\n\n"
+              "Subject: y\nContent-Transfer-Encoding: quoted-printable\n\n=C3=A9\n"},
+             {"Content-Type: multipart/mixed; boundary=b\n\nprólogo\n--b\nContent-Type: image/gif\n--b\n"
+              "Content-Transfer-Encoding: base64\n\n6Q==\n--b--\nfim",
+              "Content-Type: multipart/mixed; boundary=b\n\nprólogo\n--b\nContent-Type: image/gif\n--b\n"
+              "Content-Transfer-Encoding: base64\n\n6Q==\n--b--\nfim\n"},
+             {"Subject: sem fim", "Subject: sem fim\n"},
+         })
+        EXPECT_EQ(convert(letter), converted) << letter;
+    EXPECT_TRUE(hasEightBitBytes("a\x80"));
+    EXPECT_FALSE(hasEightBitBytes("a\x7F"));
 }
 
 TEST(ContentTypes, ComeFromTheExtension) {

@@ -46,8 +46,18 @@ TEST(HeaderDates, AreReadWhateverTheSpacing) {
         std::string_view date, shortForm, longForm, sortKey;
     };
     for (const auto& [date, shortForm, longForm, sortKey] : {
-             Case{"Mon,  5 Jan 2024 14:22:33 -0300", "Segunda 5/1/2024", "Segunda, 5 de Janeiro de 2024 14:22",
+             Case{"Fri,  5 Jan 2024 14:22:33 -0300", "Sexta 5/1/2024", "Sexta, 5 de Janeiro de 2024 14:22",
                   "20240105142233"},
+             // The weekday is the date's, whatever the sender wrote; a year of two digits has its century added.
+             {"Sun, 7 May 95 10:00:00 GMT", "Domingo 7/5/1995", "Domingo, 7 de Maio de 1995 10:00", "19950507100000"},
+             {"Sun, 3 Jan 07 08:09:10 -0200", "Quarta 3/1/2007", "Quarta, 3 de Janeiro de 2007 08:09",
+              "20070103080910"},
+             {"Mon, 31 Dec 49 23:59:59 +0000", "Sexta 31/12/2049", "Sexta, 31 de Dezembro de 2049 23:59",
+              "20491231235959"},
+             {"Sat, 1 Jan 50 00:00:00 +0000", "Domingo 1/1/1950", "Domingo, 1 de Janeiro de 1950 00:00",
+              "19500101000000"},
+             {"Thu, 31 Feb 2024 14:22:33", "Quinta 31/2/2024", "Quinta, 31 de Fevereiro de 2024 14:22",
+              "20240231142233"},
              {"05 Mar  2024 9:07 +0000 (UTC)", " 05/3/2024", "05 de Março de 2024 9:07"_l1, "20240305090700"},
              {"Tue,31 Dec 2024 23:59:01 GMT", "Terça 31/12/2024"_l1, "Terça, 31 de Dezembro de 2024 23:59"_l1,
               "20241231235901"},

@@ -72,6 +72,7 @@ TEST(LetterHeader, BlindCopiesAreTheRecipientsThatNoFieldNames) {
                                            {"To: um@x", "mariana@x,ana@x"},
                                            {"To: um@x,ana@x\nCc: mariana@x", ""},
                                            {"To: <Undisclosed-Recipient:;>\nCc: ana@x", "um@x,mariana@x"},
+                                           {"To: Undisclosed-Recipients:;\nCc: ana@x", "um@x,mariana@x"},
                                            {"Subject: x", "um@x,mariana@x,ana@x,"}})
         EXPECT_EQ(parse(envelope + std::string(fields)).root().letter->bcc, bcc) << fields;
 }
@@ -173,6 +174,51 @@ TEST(PartTree, LosesNoTextOfAMalformedLetter) {
          })
         EXPECT_EQ(leavesOf(parse(text::concat("Content-Type: multipart/mixed; boundary=b\n\n", body))), leaves) << body;
     EXPECT_THAT(leavesOf(parse("")), ElementsAre("1:"));
+}
+
+TEST(PartTree, ReadsTheShapesThatOtherProgramsSend) {
+    struct Case {
+        std::string_view bytes;
+        std::vector<std::string> leaves;
+        std::string_view subject = " Fora";
+    };
+    for (const auto& [bytes, leaves, subject] : {
+             // A line of blanks is an obsolete fold, not the end of the header.
+             Case{"To: ana@x\r\n \t\r\nSubject: Fora\r\nContent-Type: multipart/mixed; boundary=b\r\n\r\n--b\r\n"
+                  "Content-Type: text/plain;\r\n \r\n charset=utf-8\r\n\r\noi\r\n--b--\r\n",
+                  {"1:oi"}},
+             // Unless no header line can follow it: then a sender left blanks in the empty line.
+             {"Subject: Fora\n \ncorpo\n", {"1:corpo\n"}},
+             // The first Content-Type holds.
+             {"Subject: Fora\nContent-Type: multipart/mixed; boundary=b\nContent-Type: text/plain\n\n--b\n"
+              "Content-Type: text/html\nContent-Type: text/plain\n\n<p>oi</p>\n--b--\n",
+              {"1:<p>oi</p>"}},
+             // A letter that is a message is opened as an attached one.
+             {"Subject: Fora\nContent-Type: message/rfc822\n\nFrom: ana@x\nSubject: Dentro\n"
+              "Content-Type: multipart/alternative; boundary=c\n\n--c\n\ntexto\n--c\nContent-Type: text/html\n\n"
+              "<p>texto</p>\n--c--\n",
+              {"1.1:texto", "1.2:<p>texto</p>"}},
+             {"Subject: Fora\nContent-Type: message/rfc822\n\n\nSubject: Dentro\n\ntexto", {"1:texto"}},
+             {"Subject: Fora\nContent-Type: message/rfc822\n\nsem cabeçalho", {"1:sem cabeçalho"}},
+             // In a digest, a part without a type is a message.
+             {"Subject: Fora\nContent-Type: multipart/digest; boundary=d\n\n--d\n\nFrom: a@x\nSubject: Um\n\n"
+              "primeira\n--d\nContent-Type: text/plain\n\nnota\n--d--\n",
+              {"1:primeira", "2:nota"}},
+         }) {
+        const auto letter = parse(bytes);
+        EXPECT_EQ(leavesOf(letter), leaves) << bytes;
+        EXPECT_EQ(letter.root().letter->subject, subject) << bytes;
+    }
+
+    const auto digest = parse("Content-Type: multipart/digest; boundary=d\n\n--d\n\nSubject: Um\n\nprimeira\n--d--");
+    const auto& message = *digest.root().letter->parts.at(0);
+    EXPECT_EQ(message.mediaType, "message/rfc822");
+    EXPECT_EQ(message.part->embedded->letter->subject, " Um");
+
+    const auto bare = parse("Content-Type: message/rfc822\n\nSubject: Dentro\nTo: ana@x\n\ntexto");
+    const auto& inner = *bare.leafParts().at(0);
+    EXPECT_EQ(inner.letter->subject, " Dentro");
+    EXPECT_EQ(inner.parent, bare.root().letter->parts.at(0).get());
 }
 
 TEST(PartTree, StopsNestingAtAGenerousDepth) {

@@ -1,5 +1,9 @@
+#include "mail/compose/address_list.h"
 #include "mail/compose/letter_builder.h"
 #include "mail/mime/content_types.h"
+#include "mail/mime/encoded_words.h"
+#include "mail/mime/open_letter.h"
+#include "mail/mime/seven_bit.h"
 #include "mail/net/connection.h"
 #include "mail/send/send_letters.h"
 #include "platform/path.h"
@@ -99,6 +103,34 @@ std::string asPrepared(const DeliveredLetter& letter) {
     return text::concat(prepared, "DATA\r\n", letter.text, ".\r\n");
 }
 
+/// What our own reader makes of a letter, in the form of `test::readBack`.
+test::ReadBack readOurselves(const DeliveredLetter& delivered) {
+    const OpenLetter letter{LetterLines(delivered.text)};
+    const auto& fields = *letter.root().letter;
+    const auto entries = [](std::string_view addresses) {
+        std::vector<std::string> read;
+        for (const auto& entry : splitAddresses(addresses))
+            read.push_back(
+                text::convertLatin1ToUtf8(text::trim(text::concat(nameOf(entry), " <", addressOf(entry), ">"))));
+        return read;
+    };
+    test::ReadBack read{.from = entries(fields.from),
+                        .to = entries(fields.to),
+                        .cc = entries(decodeHeaderText(fields.cc)),
+                        .subject = text::convertLatin1ToUtf8(text::trim(fields.subject))};
+    for (const auto* leaf : letter.leafParts()) {
+        if (leaf == letter.leafParts().front()) {
+            read.text = text::replaceAll(*letter.decodePartText(*leaf), "\r\n", "\n");
+            continue;
+        }
+        const auto name = text::concat(leaf->mediaType, " ", getPartFileName(*leaf));
+        read.partNames.push_back(text::convertLatin1ToUtf8(name));
+        read.partBytes.emplace_back();
+        EXPECT_TRUE(letter.decodePart(*leaf, [&](std::string_view piece) { read.partBytes.back() += piece; }));
+    }
+    return read;
+}
+
 TEST_F(Send, ABuiltLetterArrivesAsItWasWritten) {
     const test::Certificate certificate;
     const auto trust = certificate.trust();
@@ -108,7 +140,8 @@ TEST_F(Send, ABuiltLetterArrivesAsItWasWritten) {
     std::string everyByte;
     for (int i = 0; i < 300'000; ++i)
         everyByte += static_cast<char>(i * 7);
-    const std::vector<std::string> files = {everyByte, std::string(3000, '=') + "\n.\n", "%PDF\n\x01"};
+    const std::vector<std::string> files = {everyByte, std::string(3000, '=') + "\n.\n", "%PDF\n\x01",
+                                            "\xFF\xD8\xFF\r\n\x1A\n", std::string("Até já, Zoé.\r\nfim\r\n"_l1)};
     Draft draft;
     draft.sender = {std::string("Ana Lúcia"_l1), "ana@x", ""};
     draft.recipient = "\"Sá, João\" <joao@x>, bia@x"_l1;
@@ -119,7 +152,9 @@ TEST_F(Send, ABuiltLetterArrivesAsItWasWritten) {
     draft.makeMimeBoundary();
     const std::pair<const char*, AttachmentKind> attachments[] = {{"dados.xyz", AttachmentKind::Unchanged},
                                                                   {"longo.txt", AttachmentKind::QuotedPrintable},
-                                                                  {"relatório.pdf", AttachmentKind::Uuencode}};
+                                                                  {"relatório.pdf", AttachmentKind::Uuencode},
+                                                                  {"foto.jpg", AttachmentKind::Base64},
+                                                                  {"nota de março.txt", AttachmentKind::Unchanged}};
     for (std::size_t i = 0; i < files.size(); ++i) {
         const auto path = platform::joinPath("c:/", text::convertUtf8ToLatin1(attachments[i].first));
         home.write(path, files[i]);
@@ -148,10 +183,94 @@ TEST_F(Send, ABuiltLetterArrivesAsItWasWritten) {
         EXPECT_EQ(arrived.subject, "Relatório de ações do mês: versão final, revista e completa");
         EXPECT_EQ(arrived.text, text::replaceAll(draft.text.substr(0, draft.text.size() - 1), "\n.\n", "\n .\n"));
         EXPECT_THAT(arrived.partNames, ElementsAre("application/octet-stream dados.xyz", "text/plain longo.txt",
-                                                   "application/pdf relatório.pdf"));
+                                                   "application/pdf relatório.pdf", "image/jpeg foto.jpg",
+                                                   "text/plain nota de março.txt"));
         EXPECT_TRUE(arrived.partBytes == files);
         EXPECT_TRUE(arrived.text == written.text && arrived.partBytes == written.partBytes);
+
+        EXPECT_EQ(sink.letters().back().mailOptions, "BODY=8BITMIME"); // for the attachment that goes as "8bit"
+
+        const auto ours = readOurselves(sink.letters().back());
+        EXPECT_EQ(ours.from, arrived.from);
+        EXPECT_EQ(ours.to, arrived.to);
+        EXPECT_EQ(ours.cc, arrived.cc);
+        EXPECT_EQ(ours.subject, arrived.subject);
+        EXPECT_EQ(ours.text, arrived.text);
+        EXPECT_EQ(ours.partNames, arrived.partNames);
+        EXPECT_TRUE(ours.partBytes == files);
     }
+
+    Draft blindOnly{.sender = {std::string("José Sá"_l1), "jose@x", ""}, .blindCopyList = {"oculto@x", "outro@x"}};
+    blindOnly.subject = "Só cópias"_l1;
+    blindOnly.text = "Olá\n"_l1;
+    for (const auto port : {sink.startTlsPort(), dovecot.submissionTlsPort()}) {
+        settings().smtpPort = port;
+        settings().useSsl = port == dovecot.submissionTlsPort();
+        settings().useStartTls = !settings().useSsl;
+        EXPECT_TRUE(writePreparedLetter(home.files(), *home.files().replace(pathOf("b.CPR")), blindOnly,
+                                        platform::LocalTime{2024, 3, 5}));
+        sendLetters(client());
+        const auto arrived = test::readBack(asPrepared(sink.letters().back()));
+        EXPECT_THAT(arrived.envelope, ElementsAre("oculto@x", "outro@x"));
+        EXPECT_THAT(arrived.from, ElementsAre("José Sá <jose@x>"));
+        EXPECT_THAT(arrived.to, IsEmpty());
+        EXPECT_EQ(arrived.text, "Olá\n");
+        const auto ours = readOurselves(sink.letters().back());
+        EXPECT_EQ(ours.from, arrived.from);
+        EXPECT_THAT(ours.to, IsEmpty());
+        EXPECT_EQ(ours.subject, "Só cópias");
+    }
+}
+
+/// "number:text" for each leaf, as our own reader gives it.
+std::vector<std::string> leavesOf(std::string_view letterText) {
+    const OpenLetter letter{LetterLines(std::string(letterText))};
+    std::vector<std::string> leaves;
+    for (const auto* leaf : letter.leafParts())
+        leaves.push_back(leaf->partNumber + ':' + *letter.decodePartText(*leaf));
+    return leaves;
+}
+
+TEST_F(Send, EightBitTextIsDeclaredOrSentAsQuotedPrintable) {
+    const std::string head =
+        "Subject: x\r\nMime-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=b\r\n\r\n"
+        "--b\r\nContent-Type: text/plain; charset=iso-8859-1\r\nContent-Transfer-Encoding: 8bit\r\n\r\n";
+    auto text = head;
+    while (text.size() < transferBlockSize - 80)
+        text += std::string(70, '-') + "\r\n";
+    text += std::string(transferBlockSize - 1 - text.size(), '-') + "\r\n"; // Its CR ends the first block.
+    text += "a\xE7\xE3o = 1\r\n.\r\n--b\r\nContent-Type: message/rfc822\r\n\r\nSubject: dentro\r\n"
+            "Content-Type: text/plain; charset=utf-8\r\nContent-Transfer-Encoding: 8bit\r\n\r\ncoração\r\n"
+            "--b\r\nContent-Type: application/octet-stream\r\nContent-Transfer-Encoding: base64\r\n\r\nAAEC\r\n"
+            "--b--\r\n";
+    const auto leaves = leavesOf(text);
+    ASSERT_EQ(leaves.size(), 3U);
+
+    settings().useSmtpAuth = true;
+    for (const auto& [ehloReply, mailCommand] :
+         Cases{{"250-hello\r\n250-8BITMIME\r\n250 AUTH LOGIN\r\n", "MAIL FROM:<ana@x> BODY=8BITMIME|"},
+               {"250-hello\r\n250 AUTH LOGIN\r\n", "MAIL FROM:<ana@x>|"}}) {
+        server.add({"EHLO", std::string(ehloReply)});
+        prepare("a", "", text);
+        sendLetters(client());
+        EXPECT_THAT(takeCommands(), HasSubstr(std::string(mailCommand)));
+        const auto arrived = server.letters().back().text;
+        EXPECT_EQ(leavesOf(arrived), leaves);
+        EXPECT_EQ(test::readBack(asPrepared(server.letters().back())).text,
+                  text::replaceAll(leaves[0].substr(2), "\r\n", "\n"));
+        if (text::contains(mailCommand, "BODY"))
+            EXPECT_EQ(arrived, text);
+        else
+            EXPECT_THAT(arrived, AllOf(Not(testing::Truly(hasEightBitBytes)),
+                                       HasSubstr("Content-Transfer-Encoding: quoted-printable\r\n\r\n---"),
+                                       HasSubstr("\r\na=E7=E3o =3D 1\r\n.\r\n--b\r\nContent-Type: message/rfc822\r\n"),
+                                       HasSubstr("\r\n\r\ncora=C3=A7=C3=A3o\r\n--b\r\n"), HasSubstr("AAEC\r\n--b--")));
+    }
+    settings().useSmtpAuth = false;
+    prepare("a", "", text);
+    sendLetters(client());
+    EXPECT_THAT(takeCommands(), HasSubstr("HELO|MAIL FROM:<ana@x>|"));
+    EXPECT_EQ(leavesOf(server.letters().back().text), leaves);
 }
 
 TEST_F(Send, GoesInBatchesWithAPauseAndKeepsCopies) {

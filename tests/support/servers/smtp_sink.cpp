@@ -21,6 +21,7 @@ std::vector<DeliveredLetter> SmtpSink::letters() const {
         auto& letter = letters.emplace_back();
         std::getline(file, letter.sender);
         std::getline(file, letter.recipients);
+        std::getline(file, letter.mailOptions);
         std::ostringstream text;
         text << file.rdbuf();
         letter.text = text.str();

@@ -13,8 +13,9 @@ namespace quelmar::test {
 
 struct DeliveredLetter {
     std::string sender;
-    std::string recipients; ///< with a blank between them
-    std::string text;       ///< as it was before its dots were doubled
+    std::string recipients;       ///< with a blank between them
+    std::string text;             ///< as it was before its dots were doubled
+    std::string mailOptions = {}; ///< of MAIL FROM, such as "BODY=8BITMIME"
 
     bool operator==(const DeliveredLetter&) const = default;
 };

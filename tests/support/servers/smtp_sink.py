@@ -1,4 +1,5 @@
-"""An aiosmtpd server that keeps each letter in a numbered file: the sender, the recipients, then the text.
+"""An aiosmtpd server that keeps each letter in a numbered file: the sender, the recipients, the options of MAIL FROM,
+then the text.
 
 Usage: smtp_sink.py FOLDER CERTIFICATE KEY ACCOUNT PASSWORD OPEN_PORT STARTTLS_PORT TLS_PORT
 """
@@ -25,7 +26,7 @@ class Keeper:
         return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
-        head = f"{envelope.mail_from}\n{' '.join(envelope.rcpt_tos)}\n"
+        head = f"{envelope.mail_from}\n{' '.join(envelope.rcpt_tos)}\n{' '.join(envelope.mail_options)}\n"
         # Written beside and renamed, so that a test never reads half a letter.
         letter = pathlib.Path(folder, str(next(numbers)))
         partial = letter.with_name(letter.name + ".part")

@@ -1,0 +1,37 @@
+#include "tests/e2e/real_account.h"
+#include "text/strings.h"
+
+namespace quelmar::test {
+namespace {
+
+TEST_F(RealAccount, AForwardSentBareIsOpenedAndItsHeaderReadAsOtherProgramsReadIt) {
+    const auto shown = (home.root() / "shown").string();
+    set("LEITOR", makeProgram("reader", text::concat(R"(cp "$1" )", shown)));
+    dovecot.deliver("From: =?utf-8?q?Jo=C3=A3o?= <joao@x.br>\r\nTo: ana@exemplo.br\r\n \t\r\n"
+                    "Cc: =?UTF-8?Q?M=C3=A1rio?= <mario@x.br>\r\nDate: Sun, 3 Jan 07 08:09:10 -0200\r\n"
+                    "Subject: Encaminhada\r\nMIME-Version: 1.0\r\nContent-Type: message/rfc822\r\n\r\n"
+                    "From: Bia <bia@x.br>\r\nSubject: Dentro\r\nContent-Type: text/plain; charset=ks_c_5601-1987\r\n"
+                    "Content-Transfer-Encoding: base64\r\n\r\nvcO9usXbIL7Is7sNCg==\r\n");
+    storePasswords();
+    startAtMainMenu();
+    press("s");
+    ASSERT_TRUE(eventually([&] { return home.list(inbox).size() == 1; }));
+
+    answer("Qual sua opção?", "f");
+    answer("João                          Encaminhada", "Return");
+    EXPECT_TRUE(eventually([&] { return home.files().exists(shown); }));
+    EXPECT_EQ(home.read(shown), "시스템 안내\r\n");
+
+    ASSERT_TRUE(eventually([&] { return home.list(inbox).at(0).ends_with("M.qel"); })); // back from the reader
+
+    press("p");
+    see("Cc                       :Mário <mario@x.br>");
+    see("Date                     :Quarta, 3 de Janeiro de 2007 08:09");
+    press("Escape");
+    see("Folheamento de cartas recebidas");
+    press("ctrl+x");
+    EXPECT_EQ(waitForEnd(), 0);
+}
+
+} // namespace
+} // namespace quelmar::test
