@@ -39,6 +39,57 @@ TEST_F(SpeechTest, TakesTheLevelFromTheCallerOrTheSettingsElseTheMiddleOne) {
     }
 }
 
+TEST_F(SpeechTest, TheSpeedLevelIsTheSpeedOfEveryServer) {
+    struct Case {
+        std::string_view engineType, speed, settingsLevel;
+        int level;
+        int speedGiven;
+    };
+    for (const auto& [engineType, speed, settingsLevel, level, speedGiven] : {
+             // Set by hand, the speed is that of the level of the settings, and the other levels step from it.
+             Case{"5", "0", "3", 1, -4},
+             {"5", "0", "3", 3, 0},
+             {"5", "", "5", 5, 4},
+             {"5", "3", "4", 4, 3},
+             {"5", "3", "4", 5, 5},
+             {"5", "3", "4", 0, 3},
+             {"5", "9", "3", 5, 10},
+             {"5", "12", "3", 4, 2},
+             {"3", "-1", "2", 1, -3},
+             {"3", "-10", "3", 1, -10},
+             // Speech Dispatcher's in words a minute, where 0 leaves the voice's own.
+             {"4", "0", "4", 3, 0},
+             {"4", "0", "4", 0, 219},
+             {"4", "0", "3", 1, 112},
+             {"4", "200", "2", 2, 200},
+             {"4", "200", "2", 3, 250},
+         }) {
+        set("SERVFALA", "TIPOSAPI", engineType);
+        set("SERVFALA", "VELOCIDADE", speed);
+        set("TRADUTOR", "VELOCIDADE", settingsLevel);
+        EXPECT_EQ(loadServerChoice(runtime().settingsFile, level).speed, speedGiven)
+            << engineType << " " << speed << " " << settingsLevel << " " << level;
+    }
+}
+
+TEST_F(SpeechTest, EachSpeedLevelIsHeardFasterInTheBuiltInVoiceAndInOurMbrolaVoice) {
+    for (const auto* server : {"NAO", "SIM"}) {
+        set("TRADUTOR", "SAPI", server);
+        set("SERVFALA", "TIPOSAPI", "3");
+        std::vector<std::chrono::milliseconds> lengths;
+        for (const int level : {1, 3, 5}) {
+            speech().restartSpeech(level);
+            ASSERT_EQ(speech().speechServerActive(), std::string_view(server) == "SIM");
+            const auto start = desktop.elapsed();
+            speech().speakText("Chegaram duas cartas novas de Maria, com as fotos da festa.");
+            speech().waitWhileSpeaking();
+            lengths.push_back(desktop.elapsed() - start);
+        }
+        EXPECT_GT(lengths[0], lengths[1] * 1.2) << server;
+        EXPECT_GT(lengths[1], lengths[2] * 1.2) << server;
+    }
+}
+
 TEST_F(SpeechTest, ASpeedLevelWithoutSettingsHasNoCutsAndTheUsualPauses) {
     set("SINTETIZADOR", "DIFONES2", "VOZ_DE_NOME_LONGO");
     for (const auto* key : {"CORTEFON2", "SOBRAFON2", "INTERPAL2", "CORTAFALA2", "PAUSAPONTO2", "PAUSAVIRG2"})
