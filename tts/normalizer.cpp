@@ -86,7 +86,9 @@ private:
         }
         const auto value = std::stoull(digits);
         const auto* ordinal = std::ranges::find_if(ordinalSigns, [&](const auto& row) { return comesNext(row.sign); });
-        if (ordinal == std::end(ordinalSigns)) {
+        if (take("°"_l1)) {
+            words_ += text::concat(cardinalWords(value), " ", degreeWord(value));
+        } else if (ordinal == std::end(ordinalSigns)) {
             words_ += cardinalWords(value);
         } else {
             position_ += ordinal->sign.size();

@@ -1,5 +1,7 @@
+#include "runtime/speech/text_pieces.h"
 #include "tests/support/runtime_fixture.h"
 #include "tests/support/scoped_variable.h"
+#include "text/strings.h"
 
 namespace quelmar::runtime {
 namespace {
@@ -20,6 +22,23 @@ TEST(NumberWords, SpellsNumbersOfUpToFifteenDigits) {
     };
     for (const auto& [number, words] : cases)
         EXPECT_EQ(convertNumberToWords(number), words);
+}
+
+TEST(TextPieces, SayOrdinalAndDegreeSignsAfterANumberAndNameThemElsewhere) {
+    const auto piecesOf = [](std::string_view text) {
+        std::string pieces;
+        for (const auto& [kind, words] : cutIntoPieces(text))
+            pieces += kind == TextPiece::Kind::Words ? text::concat("[", words, "]") : text::concat("<", words, ">");
+        return pieces;
+    };
+    for (auto [text, pieces] : Cases{{"1º lugar"_l1, "[primeiro][ lugar ]"},
+                                     {"a 21ª vez"_l1, "[a ][vigésima primeira][ vez ]"_l1},
+                                     {"30°C"_l1, "<30>[graus][C ]"},
+                                     {"-1°"_l1, "<_45><1>[grau]"},
+                                     {"0°"_l1, "<_zero>[graus]"},
+                                     {"nº 5, ° só"_l1, "[nº ]<5><,><>[ ° só ]"_l1},
+                                     {"1-2º"_l1, "<1-2>[º ]"_l1}})
+        EXPECT_EQ(piecesOf(text), pieces) << text;
 }
 
 TEST_F(SpeechTest, TakesTheLevelFromTheCallerOrTheSettingsElseTheMiddleOne) {

@@ -57,6 +57,7 @@ TEST(Normalizer, ReadsNumbers) {
                                          "sete nove três dois"_l1},
                   {"A4", "A quatro"},
                   {"1º 70ª"_l1, "primeiro septuagésima"_l1},
+                  {"30°C, 1° e °"_l1, "trinta graus sê, um grau e grau"_l1},
                   {"21as. 2o. 2o", "vigésima primeiras segundo dois o"_l1},
                   {"1999º 2000º"_l1, "milésimo nongentésimo nonagésimo nono dois mil"_l1}});
 }
