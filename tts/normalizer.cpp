@@ -137,10 +137,11 @@ private:
         }
         const char sign = peek();
         const bool isInnerStop = sign == '.' && position_ + 1 < text_.size() && peek(1) != ' ';
-        if (sign == '-' && previous() == ' ' && peek(1) == ' ')
+        // A dash between words, or a hyphen between the parts of a telephone number, a range or a code.
+        const bool isPause =
+            (previous() == ' ' && peek(1) == ' ') || (text::isDigit(previous()) && text::isDigit(peek(1)));
+        if (sign == '-' && isPause)
             words_ += ',';
-        else if (sign == '-' && text::isDigit(peek(1)) && text::isDigit(previous()))
-            words_ += ','; // between the parts of a telephone number, a range or a code
         else if (sign == '-' && text::isDigit(peek(1)))
             words_ += "menos ";
         else if (isPunctuation(sign) && !isInnerStop)
