@@ -9,6 +9,9 @@
 namespace quelmar::tts {
 namespace {
 
+/// A longer number is read digit by digit.
+constexpr std::size_t mostDigitsOfAValue = 15;
+
 struct OrdinalSign {
     std::string_view sign;
     Gender gender;
@@ -75,9 +78,17 @@ private:
     }
 
     void readNumber() {
-        const auto value = readDigits();
+        const auto digits = readDigits();
+        if (digits.size() > mostDigitsOfAValue) {
+            for (const char digit : digits)
+                words_ += cardinalWords(digit - '0') + ' ';
+            return;
+        }
+        const auto value = std::stoull(digits);
         const auto* ordinal = std::ranges::find_if(ordinalSigns, [&](const auto& row) { return comesNext(row.sign); });
-        if (ordinal == std::end(ordinalSigns)) {
+        if (take("°"_l1)) {
+            words_ += text::concat(cardinalWords(value), " ", degreeWord(value));
+        } else if (ordinal == std::end(ordinalSigns)) {
             words_ += cardinalWords(value);
         } else {
             position_ += ordinal->sign.size();
@@ -86,18 +97,15 @@ private:
         words_ += ' ';
     }
 
-    /// Takes nine digits at most; any more begin another number.
-    std::uint64_t readDigits() {
-        constexpr std::uint64_t smallestOfNineDigits = 100'000'000;
-        std::uint64_t value = 0;
-        while (value < smallestOfNineDigits) {
-            if (value > 0 && atThousandsSeparator())
+    /// All the digits of a number, without the points between its thousands.
+    std::string readDigits() {
+        std::string digits;
+        while (text::isDigit(peek())) {
+            digits += text_[position_++];
+            if (atThousandsSeparator() && digits.find_first_not_of('0') != std::string::npos)
                 ++position_;
-            if (!text::isDigit(peek()))
-                break;
-            value = value * 10 + (text_[position_++] - '0');
         }
-        return value;
+        return digits;
     }
 
     bool atThousandsSeparator() const {
@@ -129,7 +137,10 @@ private:
         }
         const char sign = peek();
         const bool isInnerStop = sign == '.' && position_ + 1 < text_.size() && peek(1) != ' ';
-        if (sign == '-' && previous() == ' ' && peek(1) == ' ')
+        // A dash between words, or a hyphen between the parts of a telephone number, a range or a code.
+        const bool isPause =
+            (previous() == ' ' && peek(1) == ' ') || (text::isDigit(previous()) && text::isDigit(peek(1)));
+        if (sign == '-' && isPause)
             words_ += ',';
         else if (sign == '-' && text::isDigit(peek(1)))
             words_ += "menos ";

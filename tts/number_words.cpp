@@ -96,4 +96,8 @@ std::string ordinalWords(std::uint64_t number, Gender gender) {
     return words;
 }
 
+std::string_view degreeWord(std::uint64_t number) {
+    return number == 1 ? "grau" : "graus";
+}
+
 } // namespace quelmar::tts

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace quelmar::tts {
 
@@ -12,5 +13,8 @@ std::string cardinalWords(std::uint64_t number);
 
 /// "vigésimo primeiro". Zero, and the numbers from 2000 on, are given as cardinals.
 std::string ordinalWords(std::uint64_t number, Gender gender);
+
+/// What a degree sign after a number says: "grau" after 1, else "graus".
+std::string_view degreeWord(std::uint64_t number);
 
 } // namespace quelmar::tts

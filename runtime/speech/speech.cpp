@@ -35,12 +35,13 @@ Speech::Speech(const SpeechDevices& devices)
 
 void Speech::initSpeech(int level, std::string_view promptDirectory) {
     const auto& settings = devices_.settingsFile;
+    level = chooseSpeedLevel(settings, level);
     profile_ = loadSpeedProfile(settings, level);
     promptDir_ = promptDirectory;
     letterDir_ = settings.readDirect("TRADUTOR", "DIRLETRAS", R"(c:\zelvin\som\letras)");
     openBuiltinVoice();
     if (setAndNotN(settings.readOrbeloIni("TRADUTOR", "SAPI")))
-        server_ = startSpeechServer(devices_, loadServerChoice(settings), [this](std::string_view message) {
+        server_ = startSpeechServer(devices_, loadServerChoice(settings, level), [this](std::string_view message) {
             // A box is for eyes. No server has started, so the built-in voice says it first.
             speakText(message);
             console_.window().showMessageBox(message);

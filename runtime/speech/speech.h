@@ -23,8 +23,9 @@ class Speech {
 public:
     explicit Speech(const SpeechDevices& devices);
 
-    /// Starts speech at a level from 1 to 5, or at that of the settings for 0. `promptDirectory` holds the program's
-    /// own recordings. When the built-in voice can't be opened, that is shown and the program ends.
+    /// Starts speech at a level from 1 to 5, or at that of the settings for 0: the level is the speed of the built-in
+    /// voice and of the speech server alike. `promptDirectory` holds the program's own recordings. When the built-in
+    /// voice can't be opened, that is shown and the program ends.
     void initSpeech(int level, std::string_view promptDirectory);
 
     /// Lets what is being said finish first.

@@ -3,16 +3,41 @@
 #include "runtime/speech/mbrola_server.h"
 #include "runtime/speech/sapi4_server.h"
 #include "runtime/speech/sapi5_server.h"
+#include "runtime/speech/speed_profile.h"
 #include "text/strings.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace quelmar::runtime {
 
-ServerChoice loadServerChoice(const SettingsFile& file) {
+namespace {
+
+constexpr int normalWordsPerMinute = 175;
+
+/// Both scales from -10 to 10 are heard a quarter faster two steps up: SAPI 5's speed grows threefold over ten
+/// steps, and our MBROLA voice's durations shrink by a sixth of the normal ones over two.
+constexpr int stepsOfALevel = 2;
+
+int speedOfLevel(const ServerChoice& choice, int levelsFaster) {
+    if (choice.engineType != 4)
+        return std::clamp(choice.speed + stepsOfALevel * levelsFaster, -10, 10);
+    if (choice.speed == 0 && levelsFaster == 0)
+        return 0; // the voice keeps the speed that its service was set to
+    const int wordsPerMinute = choice.speed == 0 ? normalWordsPerMinute : choice.speed;
+    return static_cast<int>(std::lround(wordsPerMinute * std::pow(1.25, levelsFaster)));
+}
+
+} // namespace
+
+ServerChoice loadServerChoice(const SettingsFile& file, int level) {
     const auto number = [&](std::string_view key) { return text::leadingInteger(file.readOrbeloIni("SERVFALA", key)); };
     ServerChoice choice{number("TIPOSAPI"), number("VOZ"), number("VELOCIDADE"), number("TOM")};
     // Such a speed is in words a minute, which only SAPI 4 understands.
     if (choice.engineType != 4 && choice.speed > 10)
         choice.speed = 0;
+    const int levelOfSpeed = choice.speed == 0 ? middleSpeedLevel : chooseSpeedLevel(file, 0);
+    choice.speed = speedOfLevel(choice, chooseSpeedLevel(file, level) - levelOfSpeed);
     return choice;
 }
 

@@ -41,11 +41,14 @@ struct SpeechDevices {
 struct ServerChoice {
     int engineType = 4;
     int voice = 0;
-    int speed = 0;
+    int speed = 0; ///< from -10 to 10 for types 3 and 5, in words a minute for SAPI 4; 0 is the voice's normal one
     int pitch = 0;
 };
 
-ServerChoice loadServerChoice(const SettingsFile& file);
+/// With the speed of a speed level from 1 to 5, each level a quarter faster than the one before, or near that on the
+/// engine's scale. VELOCIDADE, when the user has set it, is the speed of the level of the settings ([TRADUTOR]
+/// VELOCIDADE); else the middle level is the voice's normal speed.
+ServerChoice loadServerChoice(const SettingsFile& file, int level);
 
 /// Engine type 3 is our front end with MBROLA, 5 a SAPI 5 voice, and any other a SAPI 4 voice. Null when the engine
 /// can't start; `complain` is told what is wrong with its files.

@@ -4,11 +4,14 @@
 
 namespace quelmar::runtime {
 
-SpeedProfile loadSpeedProfile(const SettingsFile& file, int level) {
+int chooseSpeedLevel(const SettingsFile& file, int level) {
     if (level < 1)
         level = text::leadingInteger(file.readOrbeloIni("TRADUTOR", "VELOCIDADE"));
-    if (level < 1 || level > 5)
-        level = 3;
+    return level < 1 || level > 5 ? middleSpeedLevel : level;
+}
+
+SpeedProfile loadSpeedProfile(const SettingsFile& file, int level) {
+    level = chooseSpeedLevel(file, level);
 
     const auto value = [&](std::string_view name) {
         return file.readOrbeloIni("SINTETIZADOR", text::concat(name, std::to_string(level)));

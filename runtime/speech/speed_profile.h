@@ -18,7 +18,12 @@ struct SpeedProfile {
     int colonPauseMs = 0;
 };
 
-/// A level below 1 is that of the settings. One that is then not from 1 to 5 is 3.
+/// A level below 1 is that of the settings, [TRADUTOR] VELOCIDADE. One that is then not from 1 to 5 is the middle one.
+int chooseSpeedLevel(const SettingsFile& file, int level);
+
+constexpr int middleSpeedLevel = 3;
+
+/// Of the level that `chooseSpeedLevel` gives.
 SpeedProfile loadSpeedProfile(const SettingsFile& file, int level);
 
 } // namespace quelmar::runtime

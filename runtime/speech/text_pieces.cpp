@@ -1,9 +1,12 @@
 #include "runtime/speech/text_pieces.h"
 
+#include "runtime/speech/number_words.h"
 #include "text/latin1.h"
 #include "text/strings.h"
 
 #include <algorithm>
+#include <optional>
+#include <tuple>
 
 namespace quelmar::runtime {
 namespace {
@@ -11,6 +14,9 @@ namespace {
 using Kind = TextPiece::Kind;
 
 constexpr std::size_t mostDigitsInNumber = 15;
+constexpr char masculineOrdinalSign = '\xBA';
+constexpr char feminineOrdinalSign = '\xAA';
+constexpr char degreeSign = '\xB0';
 constexpr int mostRepeatsSpoken = 3;
 
 bool isInLetterRun(char c) {
@@ -50,10 +56,34 @@ private:
     void takeDigits() {
         if (rest_.front() == '0') {
             rest_.remove_prefix(1);
-            return add(Kind::Prompt, "_zero");
+            add(Kind::Prompt, "_zero");
+            std::ignore = takeOrdinalSign(); // the ordinal of 0 is its cardinal
+            return takeDegreeSign(0);
         }
         const auto run = takeWhile(isInDigitRun);
-        add(text::contains(run, '-') || run.size() > mostDigitsInNumber ? Kind::Spelled : Kind::Number, run);
+        if (text::contains(run, '-') || run.size() > mostDigitsInNumber)
+            return add(Kind::Spelled, run);
+        const auto value = std::stoull(std::string(run));
+        if (const auto gender = takeOrdinalSign())
+            return add(Kind::Words, tts::ordinalWords(value, *gender));
+        add(Kind::Number, run);
+        takeDegreeSign(value);
+    }
+
+    /// After a number that has been said.
+    void takeDegreeSign(std::uint64_t number) {
+        if (rest_.starts_with(degreeSign)) {
+            rest_.remove_prefix(1);
+            add(Kind::Words, tts::degreeWord(number));
+        }
+    }
+
+    std::optional<Gender> takeOrdinalSign() {
+        const auto sign = rest_.front();
+        if (sign != masculineOrdinalSign && sign != feminineOrdinalSign)
+            return std::nullopt;
+        rest_.remove_prefix(1);
+        return sign == masculineOrdinalSign ? Gender::Masculine : Gender::Feminine;
     }
 
     void takeLetters() {

@@ -304,10 +304,32 @@ protected:
         see("Monitorar correio\nQual sua opção?");
     }
 
+    /// So that the program starts at the main menu.
+    void haveAnAccount() {
+        for (const auto* key : {"SERVIDORPOP3", "SERVIDORSMTP"})
+            set("QUELMAR", key, "localhost");
+        set("QUELMAR", "ENDERUSUARIO", "ana@exemplo.br");
+        set("QUELMAR", "CONTAUSUARIO", "ana");
+    }
+
     void leave() {
         press("ctrl+x");
         EXPECT_EQ(waitForEnd(), 0);
     }
+
+    /// The sound once a second and a half of near silence has followed what came after `from`, if anything did.
+    std::vector<short> soundUntilSilence(std::size_t from, bool mustSpeak) {
+        constexpr std::size_t pause = 44100 * 3 / 2;
+        std::vector<short> heard;
+        EXPECT_TRUE(eventually([&] {
+            heard = sound();
+            return heard.size() > from + pause && std::all_of(heard.end() - pause, heard.end(), isQuiet) &&
+                   (!mustSpeak || !std::all_of(heard.begin() + from, heard.end(), isQuiet));
+        }));
+        return heard;
+    }
+
+    static bool isQuiet(short sample) { return std::abs(sample) < 256; }
 
     /// Says why not when the voice didn't speak.
     std::string speechOf(std::string_view server, std::string_view engineType) {
@@ -321,10 +343,7 @@ protected:
 TEST_F(RealVoices, EachOfTheFourVoicesSpeaks) {
     PrivateSpeechDispatcher dispatcher;
     environment.push_back("SPEECHD_ADDRESS=" + dispatcher.address());
-    for (const auto* key : {"SERVIDORPOP3", "SERVIDORSMTP"})
-        set("QUELMAR", key, "localhost");
-    set("QUELMAR", "ENDERUSUARIO", "ana@exemplo.br");
-    set("QUELMAR", "CONTAUSUARIO", "ana");
+    haveAnAccount();
 
     EXPECT_EQ(speechOf("NAO", "5"), "") << "the built-in voice";
     EXPECT_EQ(speechOf("SIM", "5"), "") << "eSpeak NG";
@@ -337,6 +356,25 @@ TEST_F(RealVoices, EachOfTheFourVoicesSpeaks) {
     const auto spoken = dispatcher.spoken();
     for (const auto line : text::splitLines(spoken))
         EXPECT_TRUE(line.starts_with("ana:")) << line;
+    leave();
+}
+
+TEST_F(RealVoices, TheSpeedKeysMakeTheVoiceOfANewUserFaster) {
+    haveAnAccount();
+    start();
+    see("Qual sua opção?");
+    // The samples of the help that are not silence.
+    const auto helpAt = [&](std::string_view speedKey) {
+        press(speedKey);
+        const auto before = soundUntilSilence(0, false).size();
+        press("F1");
+        const auto heard = soundUntilSilence(before, true);
+        return std::count_if(heard.begin() + before, heard.end(), std::not_fn(isQuiet));
+    };
+    const auto atTheMiddleLevel = helpAt("ctrl+F1");
+    const auto atTheFastest = helpAt("ctrl+F3");
+    EXPECT_GT(atTheMiddleLevel, 44100 * 5);
+    EXPECT_LT(atTheFastest, atTheMiddleLevel * 0.8);
     leave();
 }
 

@@ -38,6 +38,16 @@ TEST_F(Sapi4Test, SpeaksWithTheBrazilianVoiceAndKnowsWhenItHasFinished) {
     EXPECT_EQ(dispatcher.spoken(), "ana:opção\nana:7.\n");
 }
 
+TEST_F(Sapi4Test, TheSpeedsOfTheSpeedLevelsReachTheVoice) {
+    for (const int wordsPerMinute : {112, 0, 273}) { // those of the levels 1, 3 and 5
+        const auto server = startSapi4(platform::createSpeechDispatcherVoice([] {}), {.speed = wordsPerMinute});
+        ASSERT_TRUE(server);
+        server->speakOnServer("ok");
+        EXPECT_TRUE(eventually([&] { return !server->isServerSpeaking(); }));
+    }
+    EXPECT_EQ(dispatcher.rates(), "-64\n0\n64\n");
+}
+
 TEST_F(Sapi4Test, ASilencedTextDoesNotHoldUpTheNext) {
     const auto server = start(2);
     startLongText(*server);

@@ -12,13 +12,15 @@ namespace {
 
 using test::eventually;
 
-/// A sound card that never finishes a block, so that only a purge empties it.
+/// A sound card that never finishes a block, so that only a purge empties it; or, told so, one that finishes each block
+/// at once.
 class HeldWaveOut final : public platform::WaveOut {
 public:
     struct Heard {
         std::size_t bytes = 0;
         int blocks = 0;
         int rate = 0;
+        bool holdsBlocks = true;
     };
 
     explicit HeldWaveOut(std::shared_ptr<std::mutex> mutex, std::shared_ptr<Heard> heard)
@@ -33,7 +35,7 @@ public:
 
     int blocksQueued() const override {
         const std::lock_guard lock(*mutex_);
-        return heard_->blocks;
+        return heard_->holdsBlocks ? heard_->blocks : 0;
     }
 
     void reset() override {
@@ -48,11 +50,11 @@ private:
 
 class Sapi5Test : public ::testing::Test {
 protected:
-    std::unique_ptr<SpeechServer> start(int voice) {
+    std::unique_ptr<SpeechServer> start(int voice, int speed = 0) {
         auto engine = platform::createEspeakVoice(std::make_unique<HeldWaveOut>(mutex, heard), [] {});
         if (engine)
             names = engine->voiceNames();
-        return startSapi5(std::move(engine), {.engineType = 5, .voice = voice});
+        return startSapi5(std::move(engine), {.engineType = 5, .voice = voice, .speed = speed});
     }
 
     HeldWaveOut::Heard now() const {
@@ -95,6 +97,21 @@ TEST_F(Sapi5Test, APurgeStopsALongTextAtOnceAndTheNextIsSpoken) {
     // The long text, at 22050 samples a second, would have given far more than a few seconds of sound.
     EXPECT_LT(now().bytes, afterPurge + 22050 * 2 * 5);
     EXPECT_LT(now().bytes, std::size_t{22050 * 2 * 60});
+}
+
+TEST_F(Sapi5Test, TheSpeedsOfTheSpeedLevelsAreHeard) {
+    heard->holdsBlocks = false;
+    std::vector<std::size_t> lengths;
+    for (const int speed : {-4, 0, 4}) { // those of the levels 1, 3 and 5
+        const auto server = start(1, speed);
+        ASSERT_TRUE(server);
+        const auto before = now().bytes;
+        server->speakOnServer("Chegaram duas cartas novas de Maria, com as fotos da festa.");
+        ASSERT_TRUE(eventually([&] { return !server->isServerSpeaking(); }));
+        lengths.push_back(now().bytes - before);
+    }
+    EXPECT_GT(lengths[0], lengths[1] * 1.3);
+    EXPECT_GT(lengths[1], lengths[2] * 1.3);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
+#include "runtime/speech/text_pieces.h"
 #include "tests/support/runtime_fixture.h"
 #include "tests/support/scoped_variable.h"
+#include "text/strings.h"
 
 namespace quelmar::runtime {
 namespace {
@@ -22,6 +24,23 @@ TEST(NumberWords, SpellsNumbersOfUpToFifteenDigits) {
         EXPECT_EQ(convertNumberToWords(number), words);
 }
 
+TEST(TextPieces, SayOrdinalAndDegreeSignsAfterANumberAndNameThemElsewhere) {
+    const auto piecesOf = [](std::string_view text) {
+        std::string pieces;
+        for (const auto& [kind, words] : cutIntoPieces(text))
+            pieces += kind == TextPiece::Kind::Words ? text::concat("[", words, "]") : text::concat("<", words, ">");
+        return pieces;
+    };
+    for (auto [text, pieces] : Cases{{"1º lugar"_l1, "[primeiro][ lugar ]"},
+                                     {"a 21ª vez"_l1, "[a ][vigésima primeira][ vez ]"_l1},
+                                     {"30°C"_l1, "<30>[graus][C ]"},
+                                     {"-1°"_l1, "<_45><1>[grau]"},
+                                     {"0°"_l1, "<_zero>[graus]"},
+                                     {"nº 5, ° só"_l1, "[nº ]<5><,><>[ ° só ]"_l1},
+                                     {"1-2º"_l1, "<1-2>[º ]"_l1}})
+        EXPECT_EQ(piecesOf(text), pieces) << text;
+}
+
 TEST_F(SpeechTest, TakesTheLevelFromTheCallerOrTheSettingsElseTheMiddleOne) {
     struct Case {
         int level;
@@ -36,6 +55,57 @@ TEST_F(SpeechTest, TakesTheLevelFromTheCallerOrTheSettingsElseTheMiddleOne) {
                                                    {2, "4", "DIFONES2"}}) {
         set("TRADUTOR", "VELOCIDADE", setting);
         EXPECT_EQ(loadSpeedProfile(runtime().settingsFile, level).voiceDbName, database) << level << setting;
+    }
+}
+
+TEST_F(SpeechTest, TheSpeedLevelIsTheSpeedOfEveryServer) {
+    struct Case {
+        std::string_view engineType, speed, settingsLevel;
+        int level;
+        int speedGiven;
+    };
+    for (const auto& [engineType, speed, settingsLevel, level, speedGiven] : {
+             // Set by hand, the speed is that of the level of the settings, and the other levels step from it.
+             Case{"5", "0", "3", 1, -4},
+             {"5", "0", "3", 3, 0},
+             {"5", "", "5", 5, 4},
+             {"5", "3", "4", 4, 3},
+             {"5", "3", "4", 5, 5},
+             {"5", "3", "4", 0, 3},
+             {"5", "9", "3", 5, 10},
+             {"5", "12", "3", 4, 2},
+             {"3", "-1", "2", 1, -3},
+             {"3", "-10", "3", 1, -10},
+             // Speech Dispatcher's in words a minute, where 0 leaves the voice's own.
+             {"4", "0", "4", 3, 0},
+             {"4", "0", "4", 0, 219},
+             {"4", "0", "3", 1, 112},
+             {"4", "200", "2", 2, 200},
+             {"4", "200", "2", 3, 250},
+         }) {
+        set("SERVFALA", "TIPOSAPI", engineType);
+        set("SERVFALA", "VELOCIDADE", speed);
+        set("TRADUTOR", "VELOCIDADE", settingsLevel);
+        EXPECT_EQ(loadServerChoice(runtime().settingsFile, level).speed, speedGiven)
+            << engineType << " " << speed << " " << settingsLevel << " " << level;
+    }
+}
+
+TEST_F(SpeechTest, EachSpeedLevelIsHeardFasterInTheBuiltInVoiceAndInOurMbrolaVoice) {
+    for (const auto* server : {"NAO", "SIM"}) {
+        set("TRADUTOR", "SAPI", server);
+        set("SERVFALA", "TIPOSAPI", "3");
+        std::vector<std::chrono::milliseconds> lengths;
+        for (const int level : {1, 3, 5}) {
+            speech().restartSpeech(level);
+            ASSERT_EQ(speech().speechServerActive(), std::string_view(server) == "SIM");
+            const auto start = desktop.elapsed();
+            speech().speakText("Chegaram duas cartas novas de Maria, com as fotos da festa.");
+            speech().waitWhileSpeaking();
+            lengths.push_back(desktop.elapsed() - start);
+        }
+        EXPECT_GT(lengths[0], lengths[1] * 1.2) << server;
+        EXPECT_GT(lengths[1], lengths[2] * 1.2) << server;
     }
 }
 

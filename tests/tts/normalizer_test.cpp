@@ -44,11 +44,33 @@ TEST(Normalizer, ReadsNumbers) {
                   {"1.5", "um ponto cinco"},
                   {"1.000,50.", "mil vírgula cinqüenta ."_l1},
                   {"1.2.4", "um ponto dois ponto quatro"},
-                  {"1000000007", "cem milhões sete"_l1},
+                  {"1000000007", "um bilhão e sete"_l1},
+                  {"12.000.000.000", "doze bilhões"_l1},
+                  {"999.999.999.999.999", "novecentos e noventa e nove trilhões novecentos e noventa e nove bilhões "
+                                          "novecentos e noventa e nove milhões novecentos e noventa e nove mil e "
+                                          "novecentos e noventa e nove"_l1},
+                  {"1.000.000.000.000.000", "um zero zero zero zero zero zero zero zero zero zero zero zero zero zero "
+                                            "zero"},
+                  {"12345678901234567", "um dois três quatro cinco seis sete oito nove zero um dois três quatro "
+                                        "cinco seis sete"_l1},
+                  {"3,1415926535897932", "três vírgula um quatro um cinco nove dois seis cinco três cinco oito nove "
+                                         "sete nove três dois"_l1},
                   {"A4", "A quatro"},
                   {"1º 70ª"_l1, "primeiro septuagésima"_l1},
+                  {"30°C, 1° e °"_l1, "trinta graus sê, um grau e grau"_l1},
                   {"21as. 2o. 2o", "vigésima primeiras segundo dois o"_l1},
                   {"1999º 2000º"_l1, "milésimo nongentésimo nonagésimo nono dois mil"_l1}});
+}
+
+TEST(Normalizer, SaysMinusOnlyBeforeANegativeNumberAndPausesBetweenDigits) {
+    expectSpoken({{"(11) 98765-4321", "(onze ) noventa e oito mil e setecentos e sessenta e cinco ,quatro mil e "
+                                      "trezentos e vinte e um"},
+                  {"10-20", "dez ,vinte"},
+                  {"01310-100", "mil e trezentos e dez ,cem"},
+                  {"29-12-2026", "vinte e nove ,doze ,dois mil e vinte e seis"},
+                  {"de -5 a 5", "de menos cinco a cinco"},
+                  {"(-2)", "(menos dois )"},
+                  {"2 -3", "dois menos três"_l1}});
 }
 
 TEST(Normalizer, KeepsTheValueOfDecimals) {

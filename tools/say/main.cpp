@@ -24,7 +24,7 @@ struct Options {
 
 void printUsage() {
     std::cerr << "usage: quelmar-say [--voice NAME] [--speed 1-5] [--wav FILE] [--phonemes] < text\n"
-                 "  --speed     the built-in voice's level\n"
+                 "  --speed     the speed level, of whichever voice speaks\n"
                  "  --wav       writes the sound of all the lines\n"
                  "  --phonemes  prints a line of transcription for each line\n"
                  "  --voice     one of:";

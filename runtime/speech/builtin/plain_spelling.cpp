@@ -6,7 +6,8 @@
 namespace quelmar::runtime::builtin {
 namespace {
 
-/// The codes from 128 up. Those to 175 are read as in the DOS code pages, the others as Latin-1.
+/// The codes from 128 up. Those to 175 are read as in the DOS code pages, the others as Latin-1. A code that stands for
+/// itself is spelled, and so heard from its own recording: "§", or "º" and "°" by their names.
 // clang-format off
 constexpr std::array<std::string_view, 128> diphoneAccentTable = {
     "ss",   "u\"",  "e'",   "a^",   "a~",   "a`",   "a'",   "ss",   // 128
@@ -14,9 +15,9 @@ constexpr std::array<std::string_view, 128> diphoneAccentTable = {
     "e'",   "ae",   "-",    "o^",   "o~",   "o`",   "u^",   "u`",   // 144
     "y-",   "o~",   "u\"",  "",     "",     "",     "",     "",     // 152
     "a'",   "i'",   "o'",   "u'",   "nh",   "nh",   "",     "\xA7", // 160
-    "?",    "",     "",     "\xAA", "",     "!",    "\"",   "\"",   // 168
-    "",     "",     "",     "",     "",     "",     "",     "",     // 176
-    "",     "",     "",     "\xBA", "",     "",     "",     "?",    // 184
+    "?",    "",     "\xAA", "\xAA", "",     "!",    "\"",   "\"",   // 168
+    "\xB0", "",     "",     "",     "",     "",     "",     "",     // 176
+    "",     "",     "\xBA", "\xBA", "",     "",     "",     "?",    // 184
     "a`",   "a'",   "a^",   "a~",   "a~",   "a",    "ae",   "ss",   // 192
     "e`",   "e'",   "e^",   "e\"",  "i`",   "i'",   "i^",   "i\"",  // 200
     "",     "nh",   "o`",   "o'",   "o^",   "o~",   "o`",   "x",    // 208

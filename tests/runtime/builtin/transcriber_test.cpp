@@ -29,7 +29,8 @@ TEST(Transcriber, WritesAGroupForEachWordInPlainSpelling) {
                                       {"Wanda ya w", "[uAnda][ia][ _w]"},
                                       {"bcd,", "[ _b][ _c][ _d][ _,]"},
                                       {"a\tb", "[a][ _\x01][ _b]"},
-                                      {"a7", "[a][ _7]"}})
+                                      {"a7", "[a][ _7]"},
+                                      {"ª º°§"_l1, "[ _ª][ _º][ _°][ _§]"_l1}})
         EXPECT_EQ(transcribe(words), groups) << words;
     EXPECT_EQ(Transcriber("(CH)=x|\n(A)=a", {}).transcribeForDiphones("chao"), "[x/A/ /_O]");
 }

@@ -39,8 +39,9 @@ PrivateSpeechDispatcher::PrivateSpeechDispatcher() {
     // leaves backslashes as they are.
     std::ofstream(folder / "scribe.conf")
         << R"(GenericExecuteSynth "text=\'$DATA\'; printf \'%s\\n\' \"$VOICE:$text\" >> )"
-        << (folder / "spoken").string() << "; case $text in *longa*) cat " << (folder / "hold").string()
-        << ";; esac\"\n"
+        << (folder / "spoken").string() << R"(; printf \'%s\\n\' \"$RATE\" >> )" << (folder / "rates").string()
+        << "; case $text in *longa*) cat " << (folder / "hold").string() << ";; esac\"\n"
+        << "GenericRateForceInteger 1\n"
         << "GenericLanguage \"pt-br\" \"pt-br\" \"utf-8\"\n"
         << "AddVoice \"en\" \"MALE1\" \"john\"\n"
         << "AddVoice \"pt-br\" \"FEMALE1\" \"ana\"\n";
@@ -66,6 +67,12 @@ PrivateSpeechDispatcher::~PrivateSpeechDispatcher() {
 std::string PrivateSpeechDispatcher::spoken() const {
     std::ostringstream lines;
     lines << std::ifstream(folder_.path() / "spoken").rdbuf();
+    return lines.str();
+}
+
+std::string PrivateSpeechDispatcher::rates() const {
+    std::ostringstream lines;
+    lines << std::ifstream(folder_.path() / "rates").rdbuf();
     return lines.str();
 }
 

@@ -23,6 +23,9 @@ public:
     /// A line for each text: the voice, a colon and the text in UTF-8.
     std::string spoken() const;
 
+    /// A line for each text: the speed that it was given, from -100 to 100.
+    std::string rates() const;
+
     ChildProcess& process() { return *process_; }
 
 private:
