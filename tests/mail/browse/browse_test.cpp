@@ -202,6 +202,27 @@ TEST_F(Browsing, ThreadModeShowsOneSubjectAfterAnotherUntilNoneIsUnread) {
     EXPECT_FALSE(client().subjectThreadMode);
 }
 
+TEST_F(Browsing, EscLeavesThreadModeWhenTheSameLettersWouldComeBack) {
+    add("1.QEL", ""); // the oldest, and it can't be read
+    add("2.QEL", letter("a@x", "festa"));
+    add("3.QEL", letter("a@x", "Re: festa"));
+    add("4.QEL", letter("a@x", "conta"));
+    expectListed("NULO");
+    desktop.type(Key::Enter, Key::Esc);
+    mail::browseThreads(client(), {LetterKind::Unread});
+    EXPECT_THAT(desktop.takeHeard(), AllOf(says(Message::QZFOLFIM), Not(says(Message::QZDESIST))));
+    EXPECT_FALSE(client().subjectThreadMode);
+
+    EXPECT_TRUE(home.files().remove(inInbox("1.QEL")));
+    desktop.type(Key::CtrlP);
+    expectListed("festa,Re:  festa");
+    desktop.type(Key::Down, Key::Enter, Key::Esc); // Reading renames a letter, so the thread is shown again.
+    expectListed("festa,Re:  festa");
+    browse();
+    EXPECT_THAT(desktop.heard(), says(Message::QZFOLFIM));
+    EXPECT_FALSE(client().subjectThreadMode);
+}
+
 TEST_F(Browsing, ALetterThatVanishedIsSaidToAndTheBrowseGoesOn) {
     for (int number = 1; number <= 16; ++number)
         add(std::to_string(number) + ".QEL", letter("a@x", "oi"));
