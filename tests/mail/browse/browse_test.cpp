@@ -143,6 +143,23 @@ TEST_F(Browsing, GoesToALetterByNumberOrFileName) {
     browse();
 }
 
+TEST_F(Browsing, AFileNameIsSpokenInLatin1AndLookAlikesAreBothFoundAndKeepTheirNames) {
+    add("festa#U{2013}junho.QEL", letter("a@x", "um"));
+    add("festa-junho.QEL", letter("a@x", "dois"));
+    add("outra.QEL", letter("a@x", "tres"));
+    desktop.type('n');
+    expectHeard(EndsWith("|festa-junho.QEL|a@x um"));
+    desktop.type('i');
+    expectHeard(AllOf(HasSubstr("|festa-junho.QEL"), Not(HasSubstr("#U{"))));
+    desktop.type(Key::CtrlG, "festa-", Key::Enter);
+    expectHeard(EndsWith("Achei|<beep>|festa-junho.QEL|a@x dois"));
+    desktop.type(Key::CtrlG, "festa-", Key::Enter);
+    expectHeard(EndsWith("Achei|<beep>|festa-junho.QEL|a@x um"));
+    desktop.type(Key::Enter);
+    browse();
+    EXPECT_THAT(home.list(inbox), ElementsAre("festa#U{2013}junhoM.qel", "festa-junho.QEL", "outra.QEL"));
+}
+
 TEST_F(Browsing, SortsKeepTheMarksAndStartAtTheFirstLetter) {
     addThreeLetters();
     desktop.type(' ', Key::F3, Key::F1, 'a');
