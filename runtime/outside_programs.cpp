@@ -12,6 +12,9 @@ using namespace std::chrono_literals;
 constexpr auto pollTime = 175ms;
 constexpr auto timeToComeForward = 6 * pollTime;
 
+/// Longer than the time between two keys of someone typing a text.
+constexpr auto typingPause = 700ms;
+
 /// Blanks part the words, except between double quotes, which are dropped.
 std::vector<std::string> splitWords(std::string_view command) {
     std::vector<std::string> words;
@@ -52,20 +55,45 @@ Result<platform::ProcessId> OutsidePrograms::openDocument(const Argument& target
 }
 
 void OutsidePrograms::waitUntilForegroundAgain(platform::ProcessId started) {
+    while (waitForUser(started) == WaitEnd::Key && shell_.isRunning(started) && !waitForPauseInTyping()) {
+    }
+    // Keys typed meanwhile were meant for the program, and must not answer what we ask next.
+    console_.flushKeyboard();
+}
+
+OutsidePrograms::WaitEnd OutsidePrograms::waitForUser(platform::ProcessId started) {
     auto& window = console_.window();
     const auto pressesBefore = console_.keyboard().pressCount();
     const auto patienceEnds = console_.now() + timeToComeForward;
     bool wasAway = false;
-    while (console_.keyboard().pressCount() == pressesBefore && !(wasAway && window.hasFocus())) {
+    while (console_.keyboard().pressCount() == pressesBefore) {
+        if (wasAway && window.hasFocus())
+            return WaitEnd::Focus;
         wasAway = !window.hasFocus();
         if (console_.now() >= patienceEnds && !shell_.isRunning(started)) {
             if (!wasAway)
-                return;
-            if (!window.isManaged())
-                return window.takeFocus();
+                return WaitEnd::Focus;
+            if (!window.isManaged()) {
+                window.takeFocus();
+                return WaitEnd::Focus;
+            }
         }
         console_.waitMessage(console_.now() + pollTime);
     }
+    return WaitEnd::Key;
+}
+
+bool OutsidePrograms::waitForPauseInTyping() {
+    for (auto pauseEnds = console_.now() + typingPause; console_.now() < pauseEnds;) {
+        if (!console_.window().hasFocus())
+            return false;
+        const auto presses = console_.keyboard().pressCount();
+        console_.flushKeyboard();
+        console_.waitMessage(pauseEnds);
+        if (console_.keyboard().pressCount() != presses)
+            pauseEnds = console_.now() + typingPause;
+    }
+    return true;
 }
 
 std::vector<Argument> OutsidePrograms::splitCommand(std::string_view program, std::string_view directory) const {
