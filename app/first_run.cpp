@@ -1,7 +1,7 @@
 #include "app/first_run.h"
 
-#include "mail/settings/storage.h"
 #include "mail/settings/letter_folders.h"
+#include "mail/settings/storage.h"
 #include "platform/ini_file.h"
 #include "platform/path.h"
 #include "text/strings.h"

@@ -128,7 +128,8 @@ std::string displayName(std::string_view name) {
         return std::string(name);
     // Whole, so that a letter and the accent that the system keeps after it become one letter.
     auto shown = text::convertUtf8ToLatin1(toNativeName(name));
-    std::ranges::replace_if(shown, [](char c) { return text::codeOf(c) < ' ' || c == '\x7F'; }, '?');
+    const auto isControl = [](char c) { return text::codeOf(c) < ' ' || c == '\x7F'; };
+    std::ranges::replace_if(shown, isControl, '?');
     return shown;
 }
 

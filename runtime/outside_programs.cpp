@@ -68,14 +68,14 @@ OutsidePrograms::WaitEnd OutsidePrograms::waitForUser(platform::ProcessId starte
     bool wasAway = false;
     while (console_.keyboard().pressCount() == pressesBefore) {
         if (wasAway && window.hasFocus())
-            return WaitEnd::Focus;
+            return WaitEnd::Back;
         wasAway = !window.hasFocus();
         if (console_.now() >= patienceEnds && !shell_.isRunning(started)) {
             if (!wasAway)
-                return WaitEnd::Focus;
+                return WaitEnd::Back;
             if (!window.isManaged()) {
                 window.takeFocus();
-                return WaitEnd::Focus;
+                return WaitEnd::Back;
             }
         }
         console_.waitMessage(console_.now() + pollTime);

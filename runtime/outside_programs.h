@@ -43,7 +43,7 @@ public:
     void waitUntilForegroundAgain(platform::ProcessId started);
 
 private:
-    enum class WaitEnd { Key, Focus };
+    enum class WaitEnd { Key, Back };
 
     WaitEnd waitForUser(platform::ProcessId started);
 

@@ -63,9 +63,9 @@ TEST_F(FirstRun, UsableSettingsAreLeftAloneAndALocalCopyIsNotLost) {
 
 TEST_F(FirstRun, TheFoldersThatTheSettingsNameOnDriveCAreMadeAtEveryStart) {
     const auto elsewhere = (home.root() / "disco" / "cartas").string();
-    home.write(home.settingsPath(), text::concat("[SINTETIZADOR]\nDIFONES3=OUTRO\n[QUELMAR]\n",
-                                                 "DIRRECEBE=c:\\outra\\maquina\\recebidas\nDIRENVIA=", elsewhere,
-                                                 "\n"));
+    home.write(home.settingsPath(),
+               text::concat("[SINTETIZADOR]\nDIFONES3=OUTRO\n[QUELMAR]\n",
+                            "DIRRECEBE=c:\\outra\\maquina\\recebidas\nDIRENVIA=", elsewhere, "\n"));
     ASSERT_TRUE(prepare());
     for (const auto folder : {R"(c:\outra\maquina\recebidas)", R"(c:\lixeira)", R"(c:\recycler)"})
         EXPECT_TRUE(home.files().isDirectoryAccessible(folder)) << folder;

@@ -44,9 +44,11 @@ TEST_F(RealAccount, AReceivedLetterIsReadInUtf8AndItsAttachmentSavedAsSent) {
 
 TEST_F(RealDesktop, AReaderThatCannotStartLeavesTheLetterUnreadAndIsTheOnlyFailureSaid) {
     constexpr std::string_view inbox = R"(c:\zelvin\recebidas)";
-    for (const auto& [key, value] : {std::pair{"SERVIDORPOP3", "pop.exemplo.br"}, {"SERVIDORSMTP", "smtp.exemplo.br"},
-                                    {"ENDERUSUARIO", "ana@exemplo.br"}, {"CONTAUSUARIO", "ana"},
-                                    {"LEITOR", "/programa/que/nao/existe"}})
+    for (const auto& [key, value] : {std::pair{"SERVIDORPOP3", "pop.exemplo.br"},
+                                     {"SERVIDORSMTP", "smtp.exemplo.br"},
+                                     {"ENDERUSUARIO", "ana@exemplo.br"},
+                                     {"CONTAUSUARIO", "ana"},
+                                     {"LEITOR", "/programa/que/nao/existe"}})
         set("QUELMAR", key, value);
     home.write(platform::joinPath(inbox, "a.QEL"), "From: Bia <bia@x.br>\r\nSubject: Festa\r\n\r\nOi\r\n");
     start();

@@ -147,8 +147,8 @@ TEST_F(ReadingLetters, ALetterStaysUnreadWhenNoneOfItReachedTheUser) {
         return command.front() == "reader" ? Error::NotFound : Result<>{};
     };
     const auto text = letter("a@x", "oi");
-    const auto twoParts = multipart({"Content-Type: text/plain\r\n\r\ntexto",
-                                     "Content-Type: audio/x-wav; name=som.wav\r\n\r\nRIFF"});
+    const auto twoParts =
+        multipart({"Content-Type: text/plain\r\n\r\ntexto", "Content-Type: audio/x-wav; name=som.wav\r\n\r\nRIFF"});
     struct Case {
         std::string letter;
         std::vector<Key> keys;

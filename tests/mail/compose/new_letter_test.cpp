@@ -57,8 +57,8 @@ TEST_F(NewLetterTest, KeysTypedForAnEditorThatHasNotComeForwardAreNotTakenAsAnsw
         desktop.interruptAfter(200ms, key);
     desktop.type(enter);
     EXPECT_EQ(compose().text, "Olá!\n");
-    EXPECT_THAT(desktop.heard(), AllOf(says(Message::QZENTFEC), Not(says(Message::QZDELICA)),
-                                       Not(says(Message::QZOPVINV))));
+    EXPECT_THAT(desktop.heard(),
+                AllOf(says(Message::QZENTFEC), Not(says(Message::QZDELICA)), Not(says(Message::QZOPVINV))));
 }
 
 TEST_F(NewLetterTest, AsksUntilThereIsOneConfirmedRecipient) {

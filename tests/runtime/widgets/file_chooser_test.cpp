@@ -9,9 +9,8 @@ namespace {
 class FileChooserTest : public WidgetFixture {
 protected:
     FileChooserTest() {
-        for (const std::string_view name :
-             {"Zeta.WAV"_l1, "água.wav"_l1, "bloco"_l1, "b.txt"_l1, "sub\\#U{4E2D}.txt"_l1, "sub\\it#U{2019}s.txt"_l1,
-              "sub\\it's.txt"_l1})
+        for (const std::string_view name : {"Zeta.WAV"_l1, "água.wav"_l1, "bloco"_l1, "b.txt"_l1,
+                                            "sub\\#U{4E2D}.txt"_l1, "sub\\it#U{2019}s.txt"_l1, "sub\\it's.txt"_l1})
             home.write(platform::joinPath(folder, name), "");
         speech().echoTyping = false;
     }
