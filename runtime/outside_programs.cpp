@@ -55,9 +55,15 @@ Result<platform::ProcessId> OutsidePrograms::openDocument(const Argument& target
 }
 
 void OutsidePrograms::waitUntilForegroundAgain(platform::ProcessId started) {
-    while (waitForUser(started) == WaitEnd::Key && shell_.isRunning(started) && !waitForPauseInTyping()) {
+    for (;;) {
+        if (waitForUser(started) == WaitEnd::Back)
+            break;
+        if (!shell_.isRunning(started))
+            return; // The key came after the program, and is for us.
+        if (waitForPauseInTyping())
+            break;
     }
-    // Keys typed meanwhile were meant for the program, and must not answer what we ask next.
+    // Keys that came while the program ran were meant for it, and must not answer what we ask next.
     console_.flushKeyboard();
 }
 

@@ -37,9 +37,9 @@ public:
     /// Returns when our window has lost the focus and has it back, or a key is pressed in it. A program that ends
     /// without taking the focus is given about a second, in case it has passed the job to another.
     ///
-    /// Keys that come while the program runs were meant for it: they are dropped, that one too. After a key in our
-    /// window, then, the wait goes on until the keys pause, and when the program takes the focus meanwhile, until the
-    /// user is back from it.
+    /// Keys that come while the program runs were meant for it: they are dropped, that one too. After such a key, then,
+    /// the wait goes on until the keys pause, and when the program takes the focus meanwhile, until the user is back
+    /// from it. A key that comes after the program has ended is kept.
     void waitUntilForegroundAgain(platform::ProcessId started);
 
 private:

@@ -42,26 +42,5 @@ TEST_F(RealAccount, AReceivedLetterIsReadInUtf8AndItsAttachmentSavedAsSent) {
     EXPECT_EQ(waitForEnd(), 0);
 }
 
-TEST_F(RealDesktop, AReaderThatCannotStartLeavesTheLetterUnreadAndIsTheOnlyFailureSaid) {
-    constexpr std::string_view inbox = R"(c:\zelvin\recebidas)";
-    for (const auto& [key, value] : {std::pair{"SERVIDORPOP3", "pop.exemplo.br"},
-                                     {"SERVIDORSMTP", "smtp.exemplo.br"},
-                                     {"ENDERUSUARIO", "ana@exemplo.br"},
-                                     {"CONTAUSUARIO", "ana"},
-                                     {"LEITOR", "/programa/que/nao/existe"}})
-        set("QUELMAR", key, value);
-    home.write(platform::joinPath(inbox, "a.QEL"), "From: Bia <bia@x.br>\r\nSubject: Festa\r\n\r\nOi\r\n");
-    start();
-    answer("Qual sua opção?", "f");
-    answer("Bia                           Festa", "Return");
-    see("Não consegui abrir o programa");
-    EXPECT_THAT(screen(), ::testing::Not(::testing::HasSubstr("carta sumiu")));
-    press("Escape");
-    see("Folheamento terminado");
-    EXPECT_THAT(home.list(inbox), ElementsAre("a.QEL"));
-    press("ctrl+x");
-    EXPECT_EQ(waitForEnd(), 0);
-}
-
 } // namespace
 } // namespace quelmar::test

@@ -64,6 +64,10 @@ TEST_F(OutsideProgramsTest, KeysTypedForAProgramAreDroppedUntilTheyPauseOrItCome
     typeWord();
     EXPECT_EQ(secondsWaited(99s, 6s, 30s), 30) << "the program took the focus";
     EXPECT_FALSE(console().isKeyWaiting());
+
+    desktop.interruptAfter(500ms, 'x');
+    EXPECT_EQ(secondsWaited(0s, 0s, 0s), 0) << "a key after the program";
+    EXPECT_TRUE(console().isKeyWaiting('x'));
 }
 
 } // namespace
