@@ -1,7 +1,7 @@
 #include "app/first_run.h"
 
+#include "mail/settings/letter_folders.h"
 #include "mail/settings/storage.h"
-#include "mail/store/letter_copies.h"
 #include "platform/ini_file.h"
 #include "platform/path.h"
 #include "text/strings.h"
@@ -48,30 +48,21 @@ IniDocument withMissingSections(IniDocument document, const IniDocument& default
     return document;
 }
 
-/// A folder that can't be made is reported by the command that needs it.
-void makeFolders(const platform::FileSystem& files, const runtime::SettingsFile& settings) {
-    for (const auto key : {"DIRRECEBE", "DIRENVIA"})
-        if (const auto folder = settings.readOrbeloIni(clientSection, key); !folder.empty())
-            std::ignore = files.makeFolders(folder);
-    for (const auto folder : {mail::trashFolder, mail::recyclerFolder})
-        std::ignore = files.makeFolders(folder);
-}
-
 } // namespace
 
 Result<> prepareFirstRun(const platform::FileSystem& files, runtime::SettingsFile& settings,
                          const ProgramFinder& findProgram) {
     auto wanted = settings.copyInForce();
     const bool needsDefaults = !hasSection(wanted, voiceSection);
-    if (!needsDefaults && settings.hasSystemCopy())
-        return {};
-
-    if (needsDefaults)
-        wanted = withMissingSections(wanted, defaultSettings(files, findProgram));
-    const auto written = settings.edit([&](IniDocument& document) { document = wanted; });
-    if (!written)
-        settings.useForThisRun(wanted);
-    makeFolders(files, settings);
+    Result<> written;
+    if (needsDefaults || !settings.hasSystemCopy()) {
+        if (needsDefaults)
+            wanted = withMissingSections(wanted, defaultSettings(files, findProgram));
+        written = settings.edit([&](IniDocument& document) { document = wanted; });
+        if (!written)
+            settings.useForThisRun(wanted);
+    }
+    mail::makeOwnFolders(files, settings); // Settings may come from another machine, or the data folder be new.
     return written;
 }
 

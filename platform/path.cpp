@@ -123,4 +123,14 @@ std::string fromNativeName(std::string_view nativeName) {
     return name;
 }
 
+std::string displayName(std::string_view name) {
+    if (!text::contains(name, '#'))
+        return std::string(name);
+    // Whole, so that a letter and the accent that the system keeps after it become one letter.
+    auto shown = text::convertUtf8ToLatin1(toNativeName(name));
+    const auto isControl = [](char c) { return text::codeOf(c) < ' ' || c == '\x7F'; };
+    std::ranges::replace_if(shown, isControl, '?');
+    return shown;
+}
+
 } // namespace quelmar::platform

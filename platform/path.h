@@ -41,4 +41,8 @@ std::string toNativeName(std::string_view name);
 /// "#X{E9}", so that `toNativeName` gives every name back.
 std::string fromNativeName(std::string_view nativeName);
 
+/// How a name of ours is shown and spoken: what Latin-1 lacks has its nearest spelling (straight quotes, "-", "EUR",
+/// else "?"), and a control character is "?". Two names may look alike this way, so it never stands for the file.
+std::string displayName(std::string_view name);
+
 } // namespace quelmar::platform

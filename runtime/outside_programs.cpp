@@ -12,6 +12,9 @@ using namespace std::chrono_literals;
 constexpr auto pollTime = 175ms;
 constexpr auto timeToComeForward = 6 * pollTime;
 
+/// Longer than the time between two keys of someone typing a text.
+constexpr auto typingPause = 700ms;
+
 /// Blanks part the words, except between double quotes, which are dropped.
 std::vector<std::string> splitWords(std::string_view command) {
     std::vector<std::string> words;
@@ -52,20 +55,51 @@ Result<platform::ProcessId> OutsidePrograms::openDocument(const Argument& target
 }
 
 void OutsidePrograms::waitUntilForegroundAgain(platform::ProcessId started) {
+    for (;;) {
+        if (waitForUser(started) == WaitEnd::Back)
+            break;
+        if (!shell_.isRunning(started))
+            return; // The key came after the program, and is for us.
+        if (waitForPauseInTyping())
+            break;
+    }
+    // Keys that came while the program ran were meant for it, and must not answer what we ask next.
+    console_.flushKeyboard();
+}
+
+OutsidePrograms::WaitEnd OutsidePrograms::waitForUser(platform::ProcessId started) {
     auto& window = console_.window();
     const auto pressesBefore = console_.keyboard().pressCount();
     const auto patienceEnds = console_.now() + timeToComeForward;
     bool wasAway = false;
-    while (console_.keyboard().pressCount() == pressesBefore && !(wasAway && window.hasFocus())) {
+    while (console_.keyboard().pressCount() == pressesBefore) {
+        if (wasAway && window.hasFocus())
+            return WaitEnd::Back;
         wasAway = !window.hasFocus();
         if (console_.now() >= patienceEnds && !shell_.isRunning(started)) {
             if (!wasAway)
-                return;
-            if (!window.isManaged())
-                return window.takeFocus();
+                return WaitEnd::Back;
+            if (!window.isManaged()) {
+                window.takeFocus();
+                return WaitEnd::Back;
+            }
         }
         console_.waitMessage(console_.now() + pollTime);
     }
+    return WaitEnd::Key;
+}
+
+bool OutsidePrograms::waitForPauseInTyping() {
+    for (auto pauseEnds = console_.now() + typingPause; console_.now() < pauseEnds;) {
+        if (!console_.window().hasFocus())
+            return false;
+        const auto presses = console_.keyboard().pressCount();
+        console_.flushKeyboard();
+        console_.waitMessage(pauseEnds);
+        if (console_.keyboard().pressCount() != presses)
+            pauseEnds = console_.now() + typingPause;
+    }
+    return true;
 }
 
 std::vector<Argument> OutsidePrograms::splitCommand(std::string_view program, std::string_view directory) const {

@@ -36,9 +36,19 @@ public:
 
     /// Returns when our window has lost the focus and has it back, or a key is pressed in it. A program that ends
     /// without taking the focus is given about a second, in case it has passed the job to another.
+    ///
+    /// Keys that come while the program runs were meant for it: they are dropped, that one too. After such a key, then,
+    /// the wait goes on until the keys pause, and when the program takes the focus meanwhile, until the user is back
+    /// from it. A key that comes after the program has ended is kept.
     void waitUntilForegroundAgain(platform::ProcessId started);
 
 private:
+    enum class WaitEnd { Key, Back };
+
+    WaitEnd waitForUser(platform::ProcessId started);
+
+    /// False when our window loses the focus first.
+    bool waitForPauseInTyping();
     std::vector<Argument> splitCommand(std::string_view program, std::string_view directory) const;
     std::string toNative(const Argument& argument, std::string_view directory) const;
 

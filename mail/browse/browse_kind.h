@@ -11,6 +11,8 @@ namespace quelmar::mail {
 struct BrowseKind {
     LetterKind letters;
     bool onlyThisConfiguration = false;
+
+    friend bool operator==(const BrowseKind&, const BrowseKind&) = default;
 };
 
 /// F, N, L, P or T, in upper case; with Ctrl, for the letters of the configuration in force.

@@ -32,8 +32,24 @@ void endEmptiedBrowse(Browse& browse) {
     endBrowse(browse);
 }
 
-/// Returns the browse that is to follow.
-std::optional<BrowseKind> runBrowse(Client& client, BrowseKind kind) {
+/// The letters that a browse in thread mode began with.
+struct Thread {
+    BrowseKind kind;
+    std::vector<std::string> fileNames;
+
+    friend bool operator==(const Thread&, const Thread&) = default;
+};
+
+Thread threadOf(const Browse& browse) {
+    Thread thread{browse.kind, {}};
+    for (const auto& entry : browse.letters)
+        thread.fileNames.push_back(entry.letter->fileName);
+    return thread;
+}
+
+/// Returns the browse that is to follow. In thread mode, a browse that would show the thread that `shown` was again
+/// (nothing was read, moved or deleted) ends thread mode, so that Esc always leaves.
+std::optional<BrowseKind> runBrowse(Client& client, BrowseKind kind, std::optional<Thread>& shown) {
     if (!client.subjectThreadMode)
         announceKind(client, kind.letters);
     Browse browse(client, kind);
@@ -43,6 +59,15 @@ std::optional<BrowseKind> runBrowse(Client& client, BrowseKind kind) {
         return std::nullopt;
     }
     arrangeLetters(browse);
+    if (!client.subjectThreadMode) {
+        shown.reset();
+    } else if (auto thread = threadOf(browse); thread != shown) {
+        shown = std::move(thread);
+    } else {
+        client.subjectThreadMode = false;
+        showStatusMessage(client, Message::QZFOLFIM);
+        return std::nullopt;
+    }
     browse.restart();
 
     for (bool speakOnEntry = true; !browse.hasEnded();) {
@@ -60,8 +85,9 @@ std::optional<BrowseKind> runBrowse(Client& client, BrowseKind kind) {
 } // namespace
 
 void browseLetters(Client& client, BrowseKind kind) {
+    std::optional<Thread> shown;
     for (std::optional next = kind; next;)
-        next = runBrowse(client, *next);
+        next = runBrowse(client, *next, shown);
 }
 
 void browseThreads(Client& client, BrowseKind kind) {

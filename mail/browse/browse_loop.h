@@ -10,7 +10,7 @@ namespace quelmar::mail {
 void browseLetters(Client& client, BrowseKind kind);
 
 /// Turns thread mode on first. From then on every browse keeps only the letters with its oldest letter's subject, and
-/// starts again after Esc, until one finds no letters.
+/// starts again after Esc, until one finds no letters or would only show the same ones again.
 void browseThreads(Client& client, BrowseKind kind);
 
 /// Asks whether to browse the prepared or the transmitted letters.

@@ -24,8 +24,8 @@ void reportReadMark(Runtime& runtime, const Result<ReadMark>& mark) {
 
 void readCurrentLetter(Browse& browse, bool asText) {
     auto& client = browse.client;
-    const bool wasOpened = readLetter(client, browse.letters, browse.current(), browse.kind.letters, asText);
-    if (wasOpened && browse.isOfReceived() && !hasReadMark(browse.currentFileName()))
+    const bool wasSeen = readLetter(client, browse.letters, browse.current(), browse.kind.letters, asText);
+    if (wasSeen && browse.isOfReceived() && !hasReadMark(browse.currentFileName()))
         if (const auto mark = browse.letters.toggleReadMark(browse.current(), receivedNaming(client)); !mark)
             reportReadMark(client, mark);
     client.console.flushKeyboard(); // Keys that were meant for the reader must not act on the list.

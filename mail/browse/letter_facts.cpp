@@ -3,6 +3,7 @@
 #include "mail/mime/addresses.h"
 #include "mail/mime/header_date.h"
 #include "mail/store/file_facts.h"
+#include "platform/path.h"
 #include "text/strings.h"
 
 namespace quelmar::mail {
@@ -62,7 +63,7 @@ void speakLetterInfo(Browse& browse) {
     showAndSpeakMessage(runtime, Colour::Red, Message::QZDATCHE, 1);
     speakFileDate(runtime.speech, getWeekdayName(letter.fileDate), letter.fileDate);
     showAndSpeakMessage(runtime, Colour::Red, Message::QZARQUIV);
-    runtime.writeLineAndSpeak(letter.fileName);
+    runtime.writeLineAndSpeak(platform::displayName(letter.fileName));
 }
 
 void speakLetterNumber(Browse& browse) {
@@ -70,7 +71,7 @@ void speakLetterNumber(Browse& browse) {
 }
 
 void speakFileName(Browse& browse) {
-    browse.client.speech.speakText(browse.currentFileName());
+    browse.client.speech.speakText(platform::displayName(browse.currentFileName()));
 }
 
 void speakLetterSizeAndDate(Browse& browse) {

@@ -34,7 +34,7 @@ enum class Keep { Matching, NotMatching };
 
 struct Search {
     SearchType type;
-    std::string key; ///< from `foldSearchText` or `searchKeyOf`, and not empty
+    std::string key; ///< from `foldSearchText` or `searchKeyOf`, and not empty, but for the subject of a thread
     Keep keep = Keep::Matching;
 };
 

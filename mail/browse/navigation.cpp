@@ -1,5 +1,6 @@
 #include "mail/browse/navigation.h"
 
+#include "platform/path.h"
 #include "runtime/widgets/line_editor.h"
 #include "text/strings.h"
 
@@ -23,11 +24,14 @@ std::string askPieceOfFileName(Runtime& runtime) {
     }
 }
 
+/// In the name as it is, or as it is spoken.
 std::optional<std::size_t> findFileName(const LetterList& letters, std::size_t current, std::string_view piece) {
     const bool isNearTheEnd = current + 2 >= letters.size();
-    for (auto index = isNearTheEnd ? 0 : current + 1; index < letters.size(); ++index)
-        if (text::contains(letters[index].letter->fileName, piece))
+    for (auto index = isNearTheEnd ? 0 : current + 1; index < letters.size(); ++index) {
+        const auto& name = letters[index].letter->fileName;
+        if (text::contains(name, piece) || text::contains(platform::displayName(name), piece))
             return index;
+    }
     return std::nullopt;
 }
 
@@ -44,7 +48,7 @@ void findLetterByFileName(Browse& browse) {
     browse.moveTo(*found);
     showStatusMessage(browse, Message::QZACHEI);
     speech.playBeep();
-    speech.speakText(browse.currentFileName());
+    speech.speakText(platform::displayName(browse.currentFileName()));
 }
 
 void askLetterNumber(Browse& browse) {

@@ -12,7 +12,7 @@ namespace quelmar::mail {
 namespace {
 
 void speakFileInfo(Runtime& runtime, std::string_view folder, std::string_view name) {
-    runtime.writeAndSpeak(name);
+    runtime.writeAndSpeak(platform::displayName(name));
     if (const auto file = runtime.files.info(platform::pathFrom(folder, name))) {
         const auto date = file->modified;
         runtime.console.write(" ");

@@ -3,6 +3,7 @@
 #include "mail/browse/progress_beeps.h"
 #include "mail/dialogue/menus.h"
 #include "mail/dialogue/questions.h"
+#include "mail/mime/subjects.h"
 
 #include <algorithm>
 #include <tuple>
@@ -122,16 +123,21 @@ Progress searchProgressTick(Browse& browse) {
     };
 }
 
+/// Whether it found anything. A letter that could not be read is said.
+bool narrowAndTell(Browse& browse, const Search& search) {
+    const auto report = narrowLetterList(browse.client.files, browse.letters, search, searchProgressTick(browse));
+    if (!report.reading)
+        showStatusMessage(browse, messageFor(report.reading.error()));
+    return report.found;
+}
+
 /// Whether it found anything; nothing for a search without a key, which is given up.
 std::optional<bool> runSearch(Browse& browse, const std::optional<Search>& search) {
     if (!search || search->key.empty()) {
         showAndSpeakMessage(browse, Message::QZDESIST, 2);
         return std::nullopt;
     }
-    const auto report = narrowLetterList(browse.client.files, browse.letters, *search, searchProgressTick(browse));
-    if (!report.reading)
-        showStatusMessage(browse, messageFor(report.reading.error()));
-    return report.found;
+    return narrowAndTell(browse, *search);
 }
 
 void searchAndRestart(Browse& browse, const std::optional<Search>& search) {
@@ -159,7 +165,8 @@ void applyPresetFilter(Browse& browse, int number) {
 void keepOldestSubject(Browse& browse) {
     loadLetterHeaders(browse);
     std::ignore = browse.letters.sortLetters(SortKey::Date); // A letter that can't be read has just been reported.
-    runSearch(browse, Search{SearchType::Subject, searchKeyOf(*browse.letters[0].letter, SearchType::Subject)});
+    // The letters without a subject are a thread of their own.
+    narrowAndTell(browse, {SearchType::Subject, stripSubjectPrefixes(browse.letters[0].letter->subject)});
 }
 
 } // namespace quelmar::mail

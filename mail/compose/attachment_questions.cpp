@@ -19,7 +19,7 @@ std::string askAttachmentPath(Runtime& runtime) {
     const auto directory = runtime.files.startDirectory();
     const auto name = readFileName(runtime, listRows, directory);
     runtime.console.clearToLineEnd();
-    runtime.console.writeLine(name);
+    runtime.console.writeLine(platform::displayName(name));
     return name.empty() ? name : platform::pathFrom(directory, name);
 }
 

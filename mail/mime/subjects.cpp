@@ -7,7 +7,7 @@ namespace quelmar::mail {
 namespace {
 
 constexpr auto npos = std::string_view::npos;
-constexpr std::string_view prefixes[] = {"RES: ", "ENC: ", "RE: ", "EN: ", "FW: "};
+constexpr std::string_view prefixes[] = {"RES: ", "ENC: ", "RE: ", "EN: ", "FW: ", "FWD: "};
 
 /// As it is written in the subject; empty when there is none.
 std::string_view leadingPrefix(std::string_view subject) {

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-// A prefix is "RES: ", "ENC: ", "RE: ", "EN: " or "FW: ", in any case. A tag is a mailing list's name in square
-// brackets.
+// A prefix is "RES: ", "ENC: ", "RE: ", "EN: ", "FW: " or "FWD: ", in any case. A tag is a mailing list's name in
+// square brackets.
 
 namespace quelmar::mail {
 

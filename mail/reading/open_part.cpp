@@ -93,43 +93,45 @@ std::string playerFor(const Client& client, std::string_view name) {
     return R"(c:\zelvin\tocamir.exe)";
 }
 
-void runCopy(const Reading& reading, const std::string& path) {
+bool runCopy(const Reading& reading, const std::string& path) {
     auto& client = reading.client;
     if (isProgramName(path))
-        runAndWait(client, path, reading.folder, {});
-    else if (const auto program = programForExtension(client, path); !program.empty())
-        runAndWait(client, program, reading.folder, {Argument::file(path)});
-    else
-        openAndWait(client, path, reading.folder);
+        return runAndWait(client, path, reading.folder, {});
+    if (const auto program = programForExtension(client, path); !program.empty())
+        return runAndWait(client, program, reading.folder, {Argument::file(path)});
+    return openAndWait(client, path, reading.folder);
 }
 
-void handOver(const Reading& reading, Use use, const std::string& path) {
+Shown handOver(const Reading& reading, Use use, const std::string& path) {
     auto& client = reading.client;
     client.speech.waitWhileSpeaking();
     if (use == Use::Play)
-        runAndWait(client, playerFor(client, path), reading.folder, {Argument::file(path)});
-    else if (use == Use::Edit)
-        openInEditor(client, path);
-    else
-        runCopy(reading, path);
+        return shownIf(runAndWait(client, playerFor(client, path), reading.folder, {Argument::file(path)}));
+    if (use == Use::Edit)
+        return shownIf(openInEditor(client, path));
+    return shownIf(runCopy(reading, path));
 }
 
 } // namespace
 
-void openNonTextPart(const Reading& reading, const TEstrutura& leaf, bool run) {
+Shown openNonTextPart(const Reading& reading, const TEstrutura& leaf, bool run) {
     const auto name = getPartFileName(leaf);
     const auto use = askForUse(reading.client, name, run);
-    if (use == Use::None)
-        return showStatusMessage(reading.client, Message::QZDESIST);
+    if (use == Use::None) {
+        showStatusMessage(reading.client, Message::QZDESIST);
+        return Shown::NoFault;
+    }
     if (use == Use::Save)
         return savePart(reading, leaf);
-    if (name.empty()) // Nothing tells what would run it.
-        return showStatusMessage(reading.client, Message::QZATAINV);
+    if (name.empty()) { // Nothing tells what would run it.
+        showStatusMessage(reading.client, Message::QZATAINV);
+        return Shown::Failed;
+    }
 
     showStatusMessage(reading.client, Message::QZMOMENT);
-    withScratchCopy(reading, leaf, isProgramName(name) ? PartForm::Program : PartForm::Bytes,
-                    use == Use::Run ? name : scratchNameFor(name),
-                    [&](const std::string& path) { handOver(reading, use, path); });
+    return withScratchCopy(reading, leaf, isProgramName(name) ? PartForm::Program : PartForm::Bytes,
+                           use == Use::Run ? name : scratchNameFor(name),
+                           [&](const std::string& path) { return handOver(reading, use, path); });
 }
 
 } // namespace quelmar::mail

@@ -55,16 +55,20 @@ Result<> writePartToFile(const OpenLetter& letter, const TEstrutura& leaf, PartF
     return decoded ? file.commit(sync) : decoded;
 }
 
-void withScratchCopy(const Reading& reading, const TEstrutura& leaf, PartForm form, std::string_view name,
-                     const std::function<void(const std::string& path)>& use) {
+Shown withScratchCopy(const Reading& reading, const TEstrutura& leaf, PartForm form, std::string_view name,
+                      const std::function<Shown(const std::string& path)>& use) {
     auto& client = reading.client;
     auto file = createScratchFile(client.files, reading.folder, name);
-    if (!file)
-        return showStatusMessage(client, Message::QZERRTMP);
-    if (!writePartToFile(reading.letter, leaf, form, *file, platform::Sync::Later))
-        return showStatusMessage(client, Message::QZERRDSK);
+    if (!file) {
+        showStatusMessage(client, Message::QZERRTMP);
+        return Shown::Failed;
+    }
+    if (!writePartToFile(reading.letter, leaf, form, *file, platform::Sync::Later)) {
+        showStatusMessage(client, Message::QZERRDSK);
+        return Shown::Failed;
+    }
     const ErasedAfterUse scratch(client.files, file->path());
-    use(file->path());
+    return use(file->path());
 }
 
 bool isDocumentName(std::string_view fileName) {

@@ -19,13 +19,14 @@ enum class PartForm {
 Result<> writePartToFile(const OpenLetter& letter, const TEstrutura& leaf, PartForm form, platform::OutputFile& file,
                          platform::Sync sync);
 
-/// Writes a leaf to a scratch file that exists while `use` runs. A failure is said, and then `use` is not called.
+/// Writes a leaf to a scratch file that exists while `use` runs, and gives what `use` gives. A failure is said, and
+/// then `use` is not called.
 ///
 /// The file is always a new one, so it never takes the place of a user's file or of one that another copy of the
 /// program is showing. It has this name in the letter's folder, else in the temporary directory, else a made-up name
 /// with the same extension. An empty name asks for a temporary text file.
-void withScratchCopy(const Reading& reading, const TEstrutura& leaf, PartForm form, std::string_view name,
-                     const std::function<void(const std::string& path)>& use);
+Shown withScratchCopy(const Reading& reading, const TEstrutura& leaf, PartForm form, std::string_view name,
+                      const std::function<Shown(const std::string& path)>& use);
 
 /// ".DOC", ".DOCX" or ".RTF", in any case.
 bool isDocumentName(std::string_view fileName);

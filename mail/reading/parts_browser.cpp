@@ -25,11 +25,17 @@ struct PartsBrowser {
 
     TEstrutura& current() { return *listed[list.settleOnItem()]; }
 
+    void note(Shown outcome) {
+        if (shown != Shown::Yes && outcome != Shown::NoFault)
+            shown = outcome;
+    }
+
     Reading& reading;
     Client& client;
     runtime::PickList list;
     std::vector<TEstrutura*> listed; ///< the leaves that are not removed, one for each item
     bool forceSaveLetter = false;
+    Shown shown = Shown::NoFault;
 };
 
 /// What Latin-1 lacks in a part's name is shown and spoken in its nearest spelling, as in the letters' headers.
@@ -65,19 +71,19 @@ void fillPartsList(PartsBrowser& browser) {
 }
 
 void readPart(PartsBrowser& browser) {
-    showPart(browser.reading, browser.current(), false);
+    browser.note(showPart(browser.reading, browser.current(), false));
 }
 
 void readPartInEditor(PartsBrowser& browser) {
-    showTextPart(browser.reading, browser.current(), true);
+    browser.note(showTextPart(browser.reading, browser.current(), true));
 }
 
 void saveParts(PartsBrowser& browser) {
-    saveSelectedParts(browser.reading, browser.current());
+    browser.note(saveSelectedParts(browser.reading, browser.current()));
 }
 
 void runPart(PartsBrowser& browser) {
-    openNonTextPart(browser.reading, browser.current(), true);
+    browser.note(openNonTextPart(browser.reading, browser.current(), true));
 }
 
 void listHeader(PartsBrowser& browser) {
@@ -237,7 +243,7 @@ void showHeader(const PartsBrowser& browser) {
 
 } // namespace
 
-Changes browseParts(Reading& reading) {
+BrowsedParts browseParts(Reading& reading) {
     auto& client = reading.client;
     PartsBrowser browser(reading);
     browser.list.setPickHighlight(1, 35, Colour::Cyan);
@@ -253,11 +259,11 @@ Changes browseParts(Reading& reading) {
         then = runCommand(browser, readCommandKey(browser, then != Then::KeepQuiet));
         if (browser.listed.empty()) {
             showStatusMessage(client, Message::QZDESIST);
-            return Changes::None;
+            return {Changes::None, browser.shown};
         }
     }
     const bool isAnyRemoved = browser.listed.size() < reading.letter.leafParts().size();
-    return isAnyRemoved || browser.forceSaveLetter ? Changes::ToBeSaved : Changes::None;
+    return {isAnyRemoved || browser.forceSaveLetter ? Changes::ToBeSaved : Changes::None, browser.shown};
 }
 
 } // namespace quelmar::mail

@@ -49,10 +49,11 @@ bool readLetter(Client& client, LetterList& letters, std::size_t index, LetterKi
                     kind, letters.size()};
     const auto& leaves = reading.letter.leafParts();
     if (leaves.size() == 1)
-        showPart(reading, *leaves.front(), asText && reading.letter.root().boundary.empty());
-    else if (browseParts(reading) == Changes::ToBeSaved && askSaveChangedLetter(reading))
+        return showPart(reading, *leaves.front(), asText && reading.letter.root().boundary.empty()) != Shown::Failed;
+    const auto browsed = browseParts(reading);
+    if (browsed.changes == Changes::ToBeSaved && askSaveChangedLetter(reading))
         std::ignore = letters.reloadLetterHeader(index); // At worst the list goes on telling the old size.
-    return true;
+    return browsed.shown != Shown::Failed;
 }
 
 } // namespace quelmar::mail

@@ -18,4 +18,15 @@ struct Reading {
     const TCarta& fields() const { return *letter.root().letter; }
 };
 
+/// What became of one try to show a letter or a part.
+enum class Shown {
+    Yes,     ///< a program has had it
+    NoFault, ///< nothing went wrong: the user gave up, or had it saved
+    Failed,  ///< a program could not start, or a file could not be written; that has been said
+};
+
+constexpr Shown shownIf(bool started) {
+    return started ? Shown::Yes : Shown::Failed;
+}
+
 } // namespace quelmar::mail

@@ -106,49 +106,61 @@ bool isMarked(const TEstrutura* leaf) {
     return leaf->selected && !leaf->removed;
 }
 
-void saveMarkedParts(const Reading& reading, std::string_view folder) {
+Shown saveMarkedParts(const Reading& reading, std::string_view folder) {
     showStatusMessage(reading.client, Message::QZMOMENT);
     for (const auto* leaf : reading.letter.leafParts()) {
         if (!isMarked(leaf))
             continue;
-        const auto destination = askDestinationName(reading, *leaf, folder);
-        if (!(destination ? announceAndWrite(reading, *leaf, *destination) : askToGoOn(reading.client)))
-            return;
+        if (const auto destination = askDestinationName(reading, *leaf, folder)) {
+            if (!announceAndWrite(reading, *leaf, *destination))
+                return Shown::Failed;
+        } else if (!askToGoOn(reading.client)) {
+            return Shown::NoFault;
+        }
     }
     showStatusMessage(reading.client, Message::QZOK);
+    return Shown::NoFault;
 }
 
-void saveOnePart(const Reading& reading, const TEstrutura& leaf, std::string_view folder) {
+Shown saveOnePart(const Reading& reading, const TEstrutura& leaf, std::string_view folder) {
     const auto destination = askDestinationName(reading, leaf, folder);
-    if (destination && announceAndWrite(reading, leaf, *destination))
-        showStatusMessage(reading.client, Message::QZOK);
+    if (!destination)
+        return Shown::NoFault;
+    if (!announceAndWrite(reading, leaf, *destination))
+        return Shown::Failed;
+    showStatusMessage(reading.client, Message::QZOK);
+    return Shown::NoFault;
 }
 
 } // namespace
 
-void savePart(const Reading& reading, const TEstrutura& leaf) {
+Shown savePart(const Reading& reading, const TEstrutura& leaf) {
     const auto destination = askDestinationName(reading, leaf, {});
     if (!destination)
-        return;
+        return Shown::NoFault;
     showStatusMessage(reading.client, Message::QZMOMENT);
-    if (writeTo(reading, leaf, *destination))
-        showStatusMessage(reading.client, Message::QZOK);
+    if (!writeTo(reading, leaf, *destination))
+        return Shown::Failed;
+    showStatusMessage(reading.client, Message::QZOK);
+    return Shown::NoFault;
 }
 
-void saveSelectedParts(const Reading& reading, const TEstrutura& current) {
+Shown saveSelectedParts(const Reading& reading, const TEstrutura& current) {
     auto& client = reading.client;
     clearScreenLines(client.console, nameRow);
     const auto folder = askDestinationFolder(client, reading.folder);
     if (!folder)
-        return;
+        return Shown::NoFault;
     const auto ofMarked = std::ranges::any_of(reading.letter.leafParts(), isMarked)
                               ? askYesNoBelow(client, 23, [&] { showAndSpeakMessage(client, Message::QZGRASEL); })
                               : Answer::No;
     switch (ofMarked) {
     case Answer::Yes: return saveMarkedParts(reading, *folder);
     case Answer::No: return saveOnePart(reading, current, *folder);
-    case Answer::Cancel: return showStatusMessage(client, Message::QZDESIST);
+    case Answer::Cancel: break;
     }
+    showStatusMessage(client, Message::QZDESIST);
+    return Shown::NoFault;
 }
 
 } // namespace quelmar::mail

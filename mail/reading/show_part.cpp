@@ -29,48 +29,46 @@ bool holdsText(const TEstrutura& leaf) {
            (text::contains(name, '.') && isTextType(getMimeTypeForFileName(name)));
 }
 
-void runReader(const Reading& reading, std::string_view program, const std::vector<Argument>& parameters) {
-    if (!runAndWait(reading.client, program, reading.folder, parameters))
-        showStatusMessage(reading.client, Message::QZCARSUM);
+Shown runReader(const Reading& reading, std::string_view program, const std::vector<Argument>& parameters) {
+    return shownIf(runAndWait(reading.client, program, reading.folder, parameters));
 }
 
 /// The family's own editor has a switch for reading.
-void readInEditor(const Reading& reading, const std::string& path) {
+Shown readInEditor(const Reading& reading, const std::string& path) {
     const auto editor = getEditorProgram(reading.client);
     if (text::contains(text::upperCaseAscii(editor), "ESCREVIX.EXE"))
-        runReader(reading, editor, {Argument::text("/L"), Argument::file(path)});
-    else
-        runReader(reading, editor, {Argument::file(path)});
+        return runReader(reading, editor, {Argument::text("/L"), Argument::file(path)});
+    return runReader(reading, editor, {Argument::file(path)});
 }
 
 /// The editor may leave the document's text beside it.
-void showDocument(const Reading& reading, const TEstrutura& leaf, std::string_view extension) {
+Shown showDocument(const Reading& reading, const TEstrutura& leaf, std::string_view extension) {
     const auto& files = reading.client.files;
-    withScratchCopy(reading, leaf, PartForm::Bytes, text::concat("$", extension), [&](const std::string& path) {
+    return withScratchCopy(reading, leaf, PartForm::Bytes, text::concat("$", extension), [&](const std::string& path) {
         const auto leftover = path.substr(0, path.rfind('.')) + ".txt";
         const bool wasThere = files.exists(leftover);
-        readInEditor(reading, path);
+        const auto shown = readInEditor(reading, path);
         if (!wasThere)
             std::ignore = files.remove(leftover);
+        return shown;
     });
 }
 
-void showHtml(const Reading& reading, const TEstrutura& leaf, std::string_view scratchName) {
-    withScratchCopy(reading, leaf, PartForm::Html, scratchName, [&](const std::string& path) {
-        runReader(reading, reading.client.storage.read("LEITORHTML"), {Argument::file(path)});
+Shown showHtml(const Reading& reading, const TEstrutura& leaf, std::string_view scratchName) {
+    return withScratchCopy(reading, leaf, PartForm::Html, scratchName, [&](const std::string& path) {
+        return runReader(reading, reading.client.storage.read("LEITORHTML"), {Argument::file(path)});
     });
 }
 
 } // namespace
 
-void showPart(const Reading& reading, const TEstrutura& leaf, bool asText) {
+Shown showPart(const Reading& reading, const TEstrutura& leaf, bool asText) {
     if (asText || isPlainText(leaf) || hasType(leaf, "text/html"))
-        showTextPart(reading, leaf, false);
-    else
-        openNonTextPart(reading, leaf, false);
+        return showTextPart(reading, leaf, false);
+    return openNonTextPart(reading, leaf, false);
 }
 
-void showTextPart(const Reading& reading, const TEstrutura& leaf, bool useEditor) {
+Shown showTextPart(const Reading& reading, const TEstrutura& leaf, bool useEditor) {
     const auto name = getPartFileName(leaf);
     if (isDocumentName(name))
         return showDocument(reading, leaf, platform::extensionOf(name));
@@ -80,11 +78,10 @@ void showTextPart(const Reading& reading, const TEstrutura& leaf, bool useEditor
         return showHtml(reading, leaf, "$.htm");
 
     const auto form = holdsText(leaf) ? PartForm::Text : PartForm::Bytes;
-    withScratchCopy(reading, leaf, form, name, [&](const std::string& path) {
+    return withScratchCopy(reading, leaf, form, name, [&](const std::string& path) {
         if (useEditor)
-            readInEditor(reading, path);
-        else
-            runReader(reading, reading.client.storage.read("LEITOR"), {Argument::file(path)});
+            return readInEditor(reading, path);
+        return runReader(reading, reading.client.storage.read("LEITOR"), {Argument::file(path)});
     });
 }
 

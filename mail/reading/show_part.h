@@ -6,10 +6,10 @@ namespace quelmar::mail {
 
 /// Plain text and HTML go to their readers, and so does anything else with `asText`. The rest is played, opened or
 /// saved.
-void showPart(const Reading& reading, const TEstrutura& leaf, bool asText);
+Shown showPart(const Reading& reading, const TEstrutura& leaf, bool asText);
 
 /// HTML goes to the HTML reader and a document to the editor; anything else to the text reader or, with `useEditor`,
 /// the editor. Returns when the user is back.
-void showTextPart(const Reading& reading, const TEstrutura& leaf, bool useEditor);
+Shown showTextPart(const Reading& reading, const TEstrutura& leaf, bool useEditor);
 
 } // namespace quelmar::mail

@@ -1,5 +1,6 @@
 #include "mail/settings/providers.h"
 
+#include "mail/settings/letter_folders.h"
 #include "platform/path.h"
 #include "text/strings.h"
 
@@ -45,10 +46,16 @@ void writeTemplate(IniDocument& current, const IniDocument& templates, std::stri
         const auto value = withDirectory(templates.value(commonSection, key).value_or(""), directory);
         current.set(clientSection, key, withAccount(value, account));
     }
-    if (text::equalsIgnoringCase(account.provider, commonSection))
-        return;
-    for (const auto& key : templates.keyNames(account.provider))
-        current.set(clientSection, key, withAccount(templates.value(account.provider, key).value_or(""), account));
+    if (!text::equalsIgnoringCase(account.provider, commonSection))
+        for (const auto& key : templates.keyNames(account.provider))
+            current.set(clientSection, key, withAccount(templates.value(account.provider, key).value_or(""), account));
+}
+
+/// An account without them is not complete, and no template names them.
+void giveDefaultFolders(IniDocument& current, const platform::FileSystem& files) {
+    for (const auto key : letterFolderKeys)
+        if (text::isBlank(current.value(clientSection, key).value_or("")))
+            current.set(clientSection, key, defaultLetterFolder(files, key));
 }
 
 auto identityOfAccount(const SettingsStorage& storage) {
@@ -72,8 +79,13 @@ SettingsResult applyProviderTemplate(const SettingsStorage& storage, Settings& s
 
     const auto directory = getProviderDirectory(storage);
     const auto accountBefore = identityOfAccount(storage);
-    if (!storage.file.edit([&](IniDocument& current) { writeTemplate(current, templates, directory, account); }))
+    const auto written = storage.file.edit([&](IniDocument& current) {
+        writeTemplate(current, templates, directory, account);
+        giveDefaultFolders(current, storage.files);
+    });
+    if (!written)
         return SettingsError::WriteFailed;
+    makeOwnFolders(storage.files, storage.file);
     if (identityOfAccount(storage) == accountBefore)
         return loadSettings(storage, settings);
 

@@ -25,8 +25,9 @@ struct NewAccount {
     std::string address;
 };
 
-/// Writes the template over the current settings and loads them again. The passwords of the account that was in force
-/// are not carried over to another.
+/// Writes the template over the current settings and loads them again. Letter folders that neither the settings nor
+/// the template name are the shipped defaults, and are made. The passwords of the account that was in force are not
+/// carried over to another.
 SettingsResult applyProviderTemplate(const SettingsStorage& storage, Settings& settings, const NewAccount& account);
 
 } // namespace quelmar::mail

@@ -14,7 +14,8 @@ namespace quelmar::runtime {
 namespace {
 
 struct TMySearchRec {
-    std::string name;
+    std::string name;  ///< opens the file
+    std::string shown; ///< is shown and spoken, and may be another file's too
     std::string sortKey;
     bool marked = false;
 };
@@ -39,14 +40,21 @@ bool matchesWildcards(std::string_view pattern, std::string_view name) {
     return pattern.find_first_not_of('*') == std::string_view::npos;
 }
 
-/// The files whose names begin like the mask, in the order of their names.
+/// People write "*.*" for every file, with an extension or without.
+bool matchesMask(std::string_view pattern, const std::string& name) {
+    return matchesWildcards(pattern, text::contains(name, '.') ? name : name + '.');
+}
+
+/// The files whose names, as they are or as they are shown, begin like the mask; in the order in which they are shown.
 std::vector<TMySearchRec> listFiles(const platform::FileSystem& files, std::string_view folder, std::string_view mask) {
     const auto pattern = text::concat(mask, "*");
     std::vector<TMySearchRec> found;
     for (const auto& name : files.listNames(folder).valueOr({})) {
-        // People write "*.*" for every file, with an extension or without.
-        if (matchesWildcards(pattern, text::contains(name, '.') ? name : name + '.'))
-            found.push_back({name, text::foldForComparison(name)});
+        auto shown = platform::displayName(name);
+        if (matchesMask(pattern, name) || matchesMask(pattern, shown)) {
+            auto sortKey = text::foldForComparison(shown);
+            found.push_back({name, std::move(shown), std::move(sortKey)});
+        }
     }
     std::ranges::sort(found, {}, [](const TMySearchRec& file) { return std::tie(file.sortKey, file.name); });
     return found;
@@ -88,7 +96,7 @@ private:
         case Key::F5: soughtInitial_ = runtime_.console.readKey().character(); [[fallthrough]];
         case Key::CtrlF5:
             position_.findNext([&](int i) {
-                return text::startsWithIgnoringCase(files_[i].name, {&soughtInitial_, 1});
+                return text::startsWithIgnoringCase(files_[i].shown, {&soughtInitial_, 1});
             });
             break;
         case ' ': markCurrent(current() && !current()->marked); break;
@@ -157,7 +165,7 @@ private:
             const auto colour = files_[index].marked ? Colour::Green : Colour::White;
             console.setTextAttribute({index == position_.index() ? Colour::Yellow : colour, Colour::Brown});
             console.moveCursorTo(area_.left, area_.top + index - first);
-            writeWithinRow(console, text::padOrCut(text::concat(margin, files_[index].name), area_.width()));
+            writeWithinRow(console, text::padOrCut(text::concat(margin, files_[index].shown), area_.width()));
         }
         if (current())
             console.moveCursorTo(area_.left, area_.top + position_.index() - first);
@@ -170,10 +178,10 @@ private:
         if (!file)
             return speech_.playBeep();
         if (spelled)
-            return speech_.spellText(file->name);
+            return speech_.spellText(file->shown);
         if (file->marked)
             speech_.playBeep();
-        speech_.speakText(file->name);
+        speech_.speakText(file->shown);
     }
 
     Runtime& runtime_;

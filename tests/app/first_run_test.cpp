@@ -3,6 +3,7 @@
 #include "tests/support/full_disk.h"
 #include "tests/support/memory_secret_store.h"
 #include "tests/support/private_home.h"
+#include "text/strings.h"
 
 #include <gmock/gmock.h>
 
@@ -58,6 +59,17 @@ TEST_F(FirstRun, UsableSettingsAreLeftAloneAndALocalCopyIsNotLost) {
         ASSERT_TRUE(prepare());
         EXPECT_EQ(home.read(home.settingsPath()), own);
     }
+}
+
+TEST_F(FirstRun, TheFoldersThatTheSettingsNameOnDriveCAreMadeAtEveryStart) {
+    const auto elsewhere = (home.root() / "disco" / "cartas").string();
+    home.write(home.settingsPath(),
+               text::concat("[SINTETIZADOR]\nDIFONES3=OUTRO\n[QUELMAR]\n",
+                            "DIRRECEBE=c:\\outra\\maquina\\recebidas\nDIRENVIA=", elsewhere, "\n"));
+    ASSERT_TRUE(prepare());
+    for (const auto folder : {R"(c:\outra\maquina\recebidas)", R"(c:\lixeira)", R"(c:\recycler)"})
+        EXPECT_TRUE(home.files().isDirectoryAccessible(folder)) << folder;
+    EXPECT_FALSE(home.files().exists(elsewhere)); // It may be a disk that is not there now.
 }
 
 TEST_F(FirstRun, AnEmptyOrGarbledFileGainsWhatItLacksAndLosesNothing) {

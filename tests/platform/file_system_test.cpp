@@ -58,6 +58,17 @@ TEST_F(Files, EveryListedNameOpens) {
     EXPECT_THAT(contents, testing::UnorderedElementsAreArray(names));
 }
 
+TEST(FileNames, AreShownInTheirNearestLatin1Spelling) {
+    for (const auto& [native, shown] : Cases{{"it’s – 5 €.txt", "it's - 5 EUR.txt"},
+                                             {"中文.txt", "??.txt"},
+                                             {"Jose\u0301 e a\u0303o", "José e ão"_l1},
+                                             {"caf\xE9 \xFF", "café ÿ"_l1},
+                                             {"line\nbreak\x7F", "line?break?"},
+                                             {"a\\b#U{41}#X{41}", "a\\b#U{41}#X{41}"},
+                                             {"maçã #1", "maçã #1"_l1}})
+        EXPECT_EQ(displayName(fromNativeName(native)), shown) << native;
+}
+
 TEST_F(Files, NothingCountsUntilItIsCommitted) {
     home.write("old", "old");
     const std::string large(100'000, 'x');

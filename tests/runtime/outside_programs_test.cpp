@@ -49,6 +49,25 @@ TEST_F(OutsideProgramsTest, ANewKeyEndsTheWaitButOneTypedAheadDoesNot) {
     console().pushKey('a');
     desktop.interruptAfter(5s, 'b');
     EXPECT_EQ(secondsWaited(99s, 0s, 0s), 5);
+    EXPECT_FALSE(console().isKeyWaiting());
+}
+
+TEST_F(OutsideProgramsTest, KeysTypedForAProgramAreDroppedUntilTheyPauseOrItComesForward) {
+    const auto typeWord = [this] {
+        desktop.interruptAfter(5s, 'l');
+        for (const char key : std::string_view("embrar"))
+            desktop.interruptAfter(300ms, key);
+    };
+    typeWord();
+    EXPECT_EQ(secondsWaited(99s, 0s, 0s), 7) << "the wait ends after a pause";
+    EXPECT_FALSE(console().isKeyWaiting());
+    typeWord();
+    EXPECT_EQ(secondsWaited(99s, 6s, 30s), 30) << "the program took the focus";
+    EXPECT_FALSE(console().isKeyWaiting());
+
+    desktop.interruptAfter(500ms, 'x');
+    EXPECT_EQ(secondsWaited(0s, 0s, 0s), 0) << "a key after the program";
+    EXPECT_TRUE(console().isKeyWaiting('x'));
 }
 
 } // namespace

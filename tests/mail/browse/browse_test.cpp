@@ -143,6 +143,23 @@ TEST_F(Browsing, GoesToALetterByNumberOrFileName) {
     browse();
 }
 
+TEST_F(Browsing, AFileNameIsSpokenInLatin1AndLookAlikesAreBothFoundAndKeepTheirNames) {
+    add("festa#U{2013}junho.QEL", letter("a@x", "um"));
+    add("festa-junho.QEL", letter("a@x", "dois"));
+    add("outra.QEL", letter("a@x", "tres"));
+    desktop.type('n');
+    expectHeard(EndsWith("|festa-junho.QEL|a@x um"));
+    desktop.type('i');
+    expectHeard(AllOf(HasSubstr("|festa-junho.QEL"), Not(HasSubstr("#U{"))));
+    desktop.type(Key::CtrlG, "festa-", Key::Enter);
+    expectHeard(EndsWith("Achei|<beep>|festa-junho.QEL|a@x dois"));
+    desktop.type(Key::CtrlG, "festa-", Key::Enter);
+    expectHeard(EndsWith("Achei|<beep>|festa-junho.QEL|a@x um"));
+    desktop.type(Key::Enter);
+    browse();
+    EXPECT_THAT(home.list(inbox), ElementsAre("festa#U{2013}junhoM.qel", "festa-junho.QEL", "outra.QEL"));
+}
+
 TEST_F(Browsing, SortsKeepTheMarksAndStartAtTheFirstLetter) {
     addThreeLetters();
     desktop.type(' ', Key::F3, Key::F1, 'a');
@@ -199,6 +216,27 @@ TEST_F(Browsing, ThreadModeShowsOneSubjectAfterAnotherUntilNoneIsUnread) {
     desktop.type('m', Key::Esc);
     mail::browseThreads(client(), {LetterKind::Unread});
     EXPECT_THAT(desktop.heard(), AllOf(says(Message::QZSEMCAR), Not(says(Message::QZFOLFIM))));
+    EXPECT_FALSE(client().subjectThreadMode);
+}
+
+TEST_F(Browsing, EscLeavesThreadModeWhenTheSameLettersWouldComeBack) {
+    add("1.QEL", ""); // the oldest, and it can't be read
+    add("2.QEL", letter("a@x", "festa"));
+    add("3.QEL", letter("a@x", "Re: festa"));
+    add("4.QEL", letter("a@x", "conta"));
+    expectListed("NULO");
+    desktop.type(Key::Enter, Key::Esc);
+    mail::browseThreads(client(), {LetterKind::Unread});
+    EXPECT_THAT(desktop.takeHeard(), AllOf(says(Message::QZFOLFIM), Not(says(Message::QZDESIST))));
+    EXPECT_FALSE(client().subjectThreadMode);
+
+    EXPECT_TRUE(home.files().remove(inInbox("1.QEL")));
+    desktop.type(Key::CtrlP);
+    expectListed("festa,Re:  festa");
+    desktop.type(Key::Down, Key::Enter, Key::Esc); // Reading renames a letter, so the thread is shown again.
+    expectListed("festa,Re:  festa");
+    browse();
+    EXPECT_THAT(desktop.heard(), says(Message::QZFOLFIM));
     EXPECT_FALSE(client().subjectThreadMode);
 }
 

@@ -177,6 +177,43 @@ TEST_F(ReadingLetters, AProgramThatCannotStartIsSaidAndLeavesNoScratchFile) {
     EXPECT_THAT(leftOver(), IsEmpty());
 }
 
+TEST_F(ReadingLetters, ALetterStaysUnreadWhenNoneOfItReachedTheUser) {
+    desktop.onStart = [this](const FakeDesktop::Command& command) -> Result<> {
+        given.push_back(command);
+        return command.front() == "reader" ? Error::NotFound : Result<>{};
+    };
+    const auto text = letter("a@x", "oi");
+    const auto twoParts =
+        multipart({"Content-Type: text/plain\r\n\r\ntexto", "Content-Type: audio/x-wav; name=som.wav\r\n\r\nRIFF"});
+    struct Case {
+        std::string letter;
+        std::vector<Key> keys;
+        Message said;
+        std::string_view left;
+    };
+    const Case cases[] = {
+        {text, {Key::Enter}, Message::QZPRGNAO, "a.QEL"},
+        {text, {Key::None, Key::Enter}, Message::QZERRDSK, "a.QEL"}, // None: the disk is full from here on
+        {twoParts, {Key::Enter, 'l', Key::Esc}, Message::QZPRGNAO, "a.QEL"},
+        {twoParts, {Key::Enter, 'l', Key::Down, 'l', 's', Key::Esc}, Message::QZPRGNAO, "aM.qel"},
+        {twoParts, {Key::Enter, Key::Esc}, Message::QZQPARTE, "aM.qel"},
+    };
+    std::optional<FullDisk> fullDisk;
+    for (const auto& [bytes, keys, said, left] : cases) {
+        for (const auto key : keys) {
+            if (key == Key::None)
+                desktop.then([&] { fullDisk.emplace(); });
+            else
+                desktop.type(key);
+        }
+        desktop.then([&] { fullDisk.reset(); });
+        read(bytes, {});
+        EXPECT_THAT(desktop.takeHeard(), AllOf(says(said), Not(says(Message::QZCARSUM))));
+        EXPECT_THAT(home.list(inbox), ElementsAre(left));
+        EXPECT_TRUE(home.files().remove(inInbox(left)));
+    }
+}
+
 TEST_F(ReadingLetters, AFullDiskIsSaidAndLeavesNothingBehind) {
     std::optional<FullDisk> fullDisk;
     const auto letter = multipart({"Content-Type: text/plain\r\n\r\ntexto",

@@ -9,6 +9,7 @@ namespace {
 using runtime::Key;
 using test::says;
 using namespace testing;
+using namespace std::chrono_literals;
 
 constexpr Key enter = Key::Enter;
 
@@ -40,6 +41,24 @@ TEST_F(NewLetterTest, GoesFromTheCommandLineToAPreparedFile) {
     EXPECT_EQ(letter.text, "Olá!\nAbraço, Ana");
     EXPECT_THAT(letter.partNames, ElementsAre("image/jpeg foto.jpg"));
     EXPECT_THAT(letter.partBytes, ElementsAre("\xFF\xD8\n"));
+}
+
+TEST_F(NewLetterTest, KeysTypedForAnEditorThatHasNotComeForwardAreNotTakenAsAnswers) {
+    std::optional<std::chrono::milliseconds> editorEnds;
+    const auto onStart = desktop.onStart;
+    desktop.onStart = [&](const test::FakeDesktop::Command& command) {
+        editorEnds = desktop.elapsed() + 20s;
+        return onStart(command);
+    };
+    desktop.isProgramRunning = [&] { return editorEnds && desktop.elapsed() < *editorEnds; };
+    begin();
+    desktop.interruptWhen([&] { return editorEnds.has_value(); }, 'l');
+    for (const char key : std::string_view("ocd"))
+        desktop.interruptAfter(200ms, key);
+    desktop.type(enter);
+    EXPECT_EQ(compose().text, "Olá!\n");
+    EXPECT_THAT(desktop.heard(),
+                AllOf(says(Message::QZENTFEC), Not(says(Message::QZDELICA)), Not(says(Message::QZOPVINV))));
 }
 
 TEST_F(NewLetterTest, AsksUntilThereIsOneConfirmedRecipient) {

@@ -2,6 +2,7 @@
 // types, file names and bytes, and the same decoded fields.
 
 #include "mail/mime/open_letter.h"
+#include "mail/mime/subjects.h"
 #include "platform/path.h"
 #include "tests/support/child_process.h"
 #include "tests/support/private_home.h"
@@ -63,6 +64,8 @@ std::vector<std::string> expected(const std::filesystem::path& path) {
         if (words[0] == "leaf")
             lines.push_back(text::concat("leaf ", text::upperCaseAscii(words[1]), " ", asFileName(fromHex(words[2])),
                                          " ", fromHex(words[3])));
+        else if (words[0] == "subject") // as a letter's subject is kept: with one prefix, and a blank after it
+            lines.push_back(text::concat("subject ", text::trim(normaliseSubject(asLatin1(fromHex(words[1]))))));
         else
             lines.push_back(text::concat(words[0], " ", asLatin1(fromHex(words[1]))));
     }

@@ -198,6 +198,16 @@ TEST_F(StoredSettings, AProviderTemplateIsFilledInAndTheOldPasswordIsDropped) {
     EXPECT_EQ(storage.read("EDITOR"), "\"c:/t/ed\" -x");
 }
 
+TEST_F(StoredSettings, ATemplateGivesTheDefaultFoldersWhereTheSettingsHaveNone) {
+    load("DIRRECEBE=\nDIRENVIA=c:\\minhas\\enviadas\n");
+    ASSERT_TRUE(applyProviderTemplate(storage, settings, {"Gmail", "Ana", "ana"}));
+    EXPECT_TRUE(settings.isComplete());
+    EXPECT_EQ(settings.receiveDirectory, R"(c:\zelvin\recebidas)");
+    EXPECT_EQ(settings.sendDirectory, R"(c:\minhas\enviadas)");
+    for (const auto& folder : {settings.receiveDirectory, settings.sendDirectory})
+        EXPECT_TRUE(home.files().isDirectoryAccessible(folder)) << folder;
+}
+
 TEST_F(StoredSettings, AFailedWriteIsReportedAndChangesNothing) {
     writeConfigurations("[firma]\nSERVIDORSMTP=firma\n[praia]\n");
     load("SERVIDORSMTP=lar\n");

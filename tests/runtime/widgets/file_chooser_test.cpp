@@ -9,8 +9,8 @@ namespace {
 class FileChooserTest : public WidgetFixture {
 protected:
     FileChooserTest() {
-        for (const std::string_view name :
-             {"Zeta.WAV"_l1, "água.wav"_l1, "bloco"_l1, "b.txt"_l1, "sub\\#U{4E2D}.txt"_l1})
+        for (const std::string_view name : {"Zeta.WAV"_l1, "água.wav"_l1, "bloco"_l1, "b.txt"_l1,
+                                            "sub\\#U{4E2D}.txt"_l1, "sub\\it#U{2019}s.txt"_l1, "sub\\it's.txt"_l1})
             home.write(platform::joinPath(folder, name), "");
         speech().echoTyping = false;
     }
@@ -34,9 +34,12 @@ TEST_F(FileChooserTest, GivesTheNameTypedOrChosen) {
         {{"*.wav", Key::Enter, Key::Down, Key::Enter}, "Zeta.WAV", "água.wav|Zeta.WAV"_l1},
         {{"ÁG?A"_l1, Key::Tab, Key::Enter}, "água.wav"_l1, "água.wav"_l1},
         {{"bl*.*", Key::Enter, Key::Down, Key::Enter}, "", "bloco|<beep>"},
-        {{"sub", Key::Tab, Key::Enter}, R"(c:\docs\sub\#U{4E2D}.txt)", "#U{4E2D}.txt"},
-        {{linuxFolder, Key::Tab, Key::Enter}, linuxFile, "#U{4E2D}.txt"},
-        {{"sub/", Key::Tab, Key::Esc}, "sub/", "#U{4E2D}.txt"},
+        {{"sub", Key::Tab, Key::Enter}, R"(c:\docs\sub\#U{4E2D}.txt)", "?.txt"},
+        {{linuxFolder, Key::Tab, Key::Enter}, linuxFile, "?.txt"},
+        {{"sub/", Key::Tab, Key::Esc}, "sub/", "?.txt"},
+        // Names that look alike: each is reached, and typed as it is shown.
+        {{"sub\\it's", Key::Tab, Key::Enter}, R"(c:\docs\sub\it#U{2019}s.txt)", "it's.txt"},
+        {{"sub\\it's", Key::Tab, Key::Down, Key::Enter}, R"(c:\docs\sub\it's.txt)", "it's.txt|it's.txt"},
         {{"none/*", Key::Enter}, "none/", ""},
         {{"b.txt\\", Key::Tab}, "b.txt\\", ""},
         {{"b", Key::Tab, Key::Tab, "x", Key::Enter}, "x", "b.txt|<click>|<click>"},
@@ -66,6 +69,15 @@ TEST_F(FileChooserTest, SearchesSpellsAndMarks) {
     desktop.type(Key::Esc);
     readFileName(runtime(), 3, folder);
     EXPECT_EQ(text::trim(screenText()), "");
+}
+
+TEST_F(FileChooserTest, ShowsEachNameAsItIsSpoken) {
+    desktop.type("sub\\", Key::Tab);
+    expectRow(1, " ?.txt");
+    expectRow(2, " it's.txt");
+    expectRow(3, " it's.txt");
+    desktop.type(Key::Esc);
+    EXPECT_EQ(readFileName(runtime(), 3, folder), "sub\\");
 }
 
 } // namespace
