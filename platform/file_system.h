@@ -28,7 +28,7 @@ struct FileInfo {
 ///
 /// Names match without regard to case, an exact match first. A relative path starts at the start directory; an empty
 /// one names nothing. "c:" is the user's data folder, except that "c:\zelvin\som" and "c:\zelvin\ustanitts" lead to the
-/// shipped data. What is created is private to the user.
+/// shipped data. What is created is private to the user. Files may be opened and read on several threads at once.
 class FileSystem {
 public:
     explicit FileSystem(const Folders& folders);

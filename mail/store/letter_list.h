@@ -76,6 +76,7 @@ public:
 
 private:
     Result<> readHeader(std::size_t index, platform::FileInfo file);
+    void takeHeader(std::size_t index, TEstrutura node, platform::FileInfo file);
     Result<std::string> readField(std::size_t index, std::string TCarta::*field) const;
     Result<> sortByHeader(SortKey key, const Progress& progress);
     Result<> setReadMark(std::size_t index, ReadMark mark, const LetterNaming& naming);

@@ -96,6 +96,25 @@ TEST_F(Letters, ASortTellsOfAVanishedLetterAndMayBeCancelled) {
     EXPECT_EQ(namesOf(letters), "c b a");
 }
 
+TEST_F(Letters, ManyAreReadOnSeveralThreadsAndSortAsFewDo) {
+    constexpr int count = 500;
+    const auto keyOf = [](int number) { return number * 7 % count; }; // each from 0 to 499 once
+    for (int number = 0; number < count; ++number)
+        add(std::to_string(number) + ".QEL",
+            text::concat("Subject: ", text::padWithZeros(std::to_string(keyOf(number)), 3), "\n\n"));
+    auto letters = list();
+    EXPECT_TRUE(files.remove(letters.pathOf(251)));
+    std::size_t heard = 0;
+    EXPECT_TRUE(letters.sortLetters(SortKey::Subject, [&](std::size_t done) { return (heard = done) > 0; })
+                    .failedWith(Error::NotFound));
+    EXPECT_EQ(heard, std::size_t{count});
+    ASSERT_EQ(letters.size(), std::size_t{count});
+    EXPECT_EQ(letters[0].letter->fileName, "251.QEL"); // unread, so first
+    for (std::size_t place = 2; place < letters.size(); ++place)
+        EXPECT_LT(keyOf(std::stoi(letters[place - 1].letter->fileName)),
+                  keyOf(std::stoi(letters[place].letter->fileName)));
+}
+
 TEST_F(Letters, AHeaderIsReadWholeWhereverABlockEndsAndAgainAfterAnEdit) {
     for (std::size_t padding = 4060; padding < 4100; ++padding) {
         add("a.QEL", "X: " + std::string(padding, 'x') + "\r\nSubject: um\r\n   dois\r\nTo: a\r\n\r\nTo: corpo");

@@ -1,0 +1,55 @@
+#include "mail/store/parallel_reading.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+namespace quelmar::mail {
+namespace {
+
+/// Beyond four readers the folder's lock in the system costs more than another reader brings.
+constexpr unsigned mostReaders = 4;
+
+/// A thread costs more to start than a few files take to read.
+constexpr std::size_t leastStepsForAHelper = 64;
+
+unsigned helpersFor(std::size_t count) {
+    const unsigned cores = std::max(std::thread::hardware_concurrency(), 1U);
+    const auto wanted = std::min<std::size_t>(count / leastStepsForAHelper, std::min(cores, mostReaders) - 1);
+    return static_cast<unsigned>(wanted);
+}
+
+} // namespace
+
+Result<> readOnSomeThreads(std::size_t count, const std::function<void(std::size_t index)>& step,
+                           const Progress& progress) {
+    std::atomic<std::size_t> next = 0;
+    std::atomic<std::size_t> ended = 0;
+    std::atomic<bool> stopped = false;
+    const auto work = [&] {
+        for (auto index = next++; index < count && !stopped; index = next++) {
+            step(index);
+            ++ended;
+        }
+    };
+
+    std::size_t heard = 0;
+    const auto tell = [&] {
+        for (const auto upTo = ended.load(); heard < upTo && !stopped;)
+            stopped = !progress(++heard);
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (auto helper = helpersFor(count); helper > 0; --helper)
+            helpers.emplace_back(work);
+        for (auto index = next++; index < count && !stopped; index = next++) {
+            step(index);
+            ++ended;
+            tell();
+        }
+    }
+    tell();
+    return stopped ? Error::Cancelled : Result<>();
+}
+
+} // namespace quelmar::mail

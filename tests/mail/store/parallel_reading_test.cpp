@@ -1,0 +1,54 @@
+#include "mail/store/parallel_reading.h"
+
+#include <gmock/gmock.h>
+
+#include <atomic>
+#include <numeric>
+#include <thread>
+
+namespace quelmar::mail {
+namespace {
+
+TEST(ParallelReading, EachStepRunsOnceAndProgressIsHeardInOrderOnTheCallersThread) {
+    for (const std::size_t count : {0, 1, 63, 64, 5000}) {
+        std::vector<std::atomic<int>> runs(count);
+        std::vector<std::size_t> heard;
+        const auto caller = std::this_thread::get_id();
+        const auto done = readOnSomeThreads(
+            count, [&](std::size_t index) { ++runs[index]; },
+            [&](std::size_t step) {
+                EXPECT_EQ(std::this_thread::get_id(), caller);
+                heard.push_back(step);
+                return true;
+            });
+        EXPECT_TRUE(done);
+        std::vector<std::size_t> inOrder(count);
+        std::iota(inOrder.begin(), inOrder.end(), 1);
+        EXPECT_EQ(heard, inOrder) << count;
+        EXPECT_TRUE(std::ranges::all_of(runs, [](const auto& times) { return times == 1; })) << count;
+    }
+    const auto squares = readEach(1000, [](std::size_t index) { return index * index; });
+    ASSERT_TRUE(squares);
+    EXPECT_EQ(squares->at(999), 999U * 999U);
+}
+
+TEST(ParallelReading, CancellingStartsNoFurtherStepAndIsHeardNoMore) {
+    std::atomic<std::size_t> started = 0;
+    const auto step = [&](std::size_t) {
+        ++started;
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    };
+    std::size_t heard = 0;
+    const auto tenPercent = [&](std::size_t done) {
+        heard = done;
+        return done < 1000;
+    };
+    EXPECT_TRUE(readOnSomeThreads(10'000, step, tenPercent).failedWith(Error::Cancelled));
+    EXPECT_EQ(heard, 1000U);
+    EXPECT_LT(started, 10'000U);
+    EXPECT_FALSE(readEach(
+        10, [](std::size_t index) { return index; }, [](std::size_t) { return false; }));
+}
+
+} // namespace
+} // namespace quelmar::mail
