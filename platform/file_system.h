@@ -87,8 +87,9 @@ public:
     /// Makes every level that is missing.
     Result<> makeFolders(std::string_view path) const;
 
-    /// Puts on the disk every file committed to this folder with `Sync::Later`, and its folder entry.
-    Result<> syncFolder(std::string_view folder) const;
+    /// Puts on the disk these files, committed with `Sync::Soon`, and their folders' entries; nothing that other
+    /// programs wrote. Fails when one of them is gone.
+    Result<> syncFiles(const std::vector<std::string>& paths) const;
 
     /// Puts on the disk the renaming or erasing of this file.
     Result<> syncFolderEntry(std::string_view path) const;
