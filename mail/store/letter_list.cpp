@@ -94,7 +94,6 @@ LetterList::LetterList(const platform::FileSystem& files, std::string_view folde
     };
     auto listed = files.listFiles(folder, isWanted).valueOr({});
     sortByKey(listed, nameSortKey);
-    listed.resize(std::min(listed.size(), mostLetters));
 
     letters_.reserve(listed.size());
     for (auto& file : listed) {

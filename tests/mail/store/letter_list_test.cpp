@@ -7,8 +7,6 @@
 
 #include <gmock/gmock.h>
 
-#include <fstream>
-
 namespace quelmar::mail {
 namespace {
 
@@ -53,14 +51,6 @@ TEST_F(Letters, AreListedByKindAndPrefixInTheOrderOfTheirNumbers) {
     letters.removeLetterFromList(1);
     EXPECT_EQ(namesOf(letters), "A_E10 b");
     EXPECT_EQ(letters.totalSize(), 4U);
-}
-
-TEST_F(Letters, AreNoMoreThanTenThousand) {
-    for (int number = 0; number <= 10'000; ++number)
-        std::ofstream(files.nativePath(folder) + '/' + std::to_string(number) + ".QEL").close();
-    const auto letters = list();
-    ASSERT_EQ(letters.size(), 10'000U);
-    EXPECT_EQ(letters.pathOf(9999), "c:/cartas/9999.QEL");
 }
 
 TEST_F(Letters, SortByEachKey) {
