@@ -9,6 +9,7 @@ that opens each file, reads its header and closes it, as a program of its own, t
 """
 
 import argparse
+import os
 import random
 import statistics
 import subprocess
@@ -142,6 +143,7 @@ def main():
             (home / name).mkdir()
         (home / "quelmar/ORBELO.INI").write_text(SETTINGS.format(home=home, word=MISSING_WORD))
         make_letters(home / "letters")
+        os.sync()  # so that writing them back to the disk doesn't fall on some figures only
 
         def compare(name, ours, command, target=1.5):
             theirs = time_peer(command, home / "letters", runs)
