@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
+#include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace quelmar::mail {
@@ -26,10 +29,18 @@ Result<> readOnSomeThreads(std::size_t count, const std::function<void(std::size
     std::atomic<std::size_t> next = 0;
     std::atomic<std::size_t> ended = 0;
     std::atomic<bool> stopped = false;
+    std::exception_ptr helpersFailure;
+    std::mutex failing;
     const auto work = [&] {
-        for (auto index = next++; index < count && !stopped; index = next++) {
-            step(index);
-            ++ended;
+        try {
+            for (auto index = next++; index < count && !stopped; index = next++) {
+                step(index);
+                ++ended;
+            }
+        } catch (...) { // It reaches the caller, as it would have without the helpers.
+            const std::scoped_lock one(failing);
+            helpersFailure = std::current_exception();
+            stopped = true;
         }
     };
 
@@ -40,14 +51,24 @@ Result<> readOnSomeThreads(std::size_t count, const std::function<void(std::size
     };
     {
         std::vector<std::jthread> helpers;
-        for (auto helper = helpersFor(count); helper > 0; --helper)
-            helpers.emplace_back(work);
-        for (auto index = next++; index < count && !stopped; index = next++) {
-            step(index);
-            ++ended;
-            tell();
+        try {
+            for (auto helper = helpersFor(count); helper > 0; --helper)
+                helpers.emplace_back(work);
+        } catch (const std::system_error&) { // A helper that can't start leaves more to the others.
+        }
+        try {
+            for (auto index = next++; index < count && !stopped; index = next++) {
+                step(index);
+                ++ended;
+                tell();
+            }
+        } catch (...) { // the end of the program, say, heard while telling: the helpers stop before it goes on
+            stopped = true;
+            throw;
         }
     }
+    if (helpersFailure)
+        std::rethrow_exception(helpersFailure);
     tell();
     return stopped ? Error::Cancelled : Result<>();
 }

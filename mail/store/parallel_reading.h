@@ -14,7 +14,8 @@ namespace quelmar::mail {
 /// when every call has ended. Reading thousands of small files waits mostly on the system, and the system serves
 /// several readers at once. So `step` may only read files and parse what it read, and must touch nothing that another
 /// call changes. `progress` is heard on the caller's thread alone, once for each step ended, counted in order; when it
-/// answers false no further step starts, and the job ends with `Error::Cancelled`.
+/// answers false no further step starts, and the job ends with `Error::Cancelled`. What either throws reaches the
+/// caller once every step under way has ended.
 Result<> readOnSomeThreads(std::size_t count, const std::function<void(std::size_t index)>& step,
                            const Progress& progress = ignoreProgress);
 

@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <new>
 #include <numeric>
 #include <thread>
+#include <tuple>
 
 namespace quelmar::mail {
 namespace {
@@ -48,6 +50,25 @@ TEST(ParallelReading, CancellingStartsNoFurtherStepAndIsHeardNoMore) {
     EXPECT_LT(started, 10'000U);
     EXPECT_FALSE(readEach(
         10, [](std::size_t index) { return index; }, [](std::size_t) { return false; }));
+}
+
+TEST(ParallelReading, WhatAStepOrTheProgressThrowsReachesTheCaller) {
+    struct ProgramEnd {};
+    const auto endAtTheHundredth = [](std::size_t done) {
+        if (done == 100)
+            throw ProgramEnd{};
+        return true;
+    };
+    EXPECT_THROW(std::ignore = readOnSomeThreads(
+                     5000, [](std::size_t) {}, endAtTheHundredth),
+                 ProgramEnd);
+    for (const std::size_t failing : {0, 2500, 4999}) { // on whichever thread takes it
+        const auto step = [failing](std::size_t index) {
+            if (index == failing)
+                throw std::bad_alloc();
+        };
+        EXPECT_THROW(std::ignore = readOnSomeThreads(5000, step), std::bad_alloc) << failing;
+    }
 }
 
 } // namespace
