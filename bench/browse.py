@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
-"""Times the letter list in the real window, on 10,000 letters of 5 KB, beside mblaze on the same files.
+"""Times the letter list in the real window, on 10,000 letters of 5 KB, beside mblaze and grep on the same files.
 
     bench/browse.py build/quelmar [--runs N]
 
 Each of our figures runs from pressing the key until the window's pixels show the answer. All are medians, in
-milliseconds, with the files in the page cache.
+milliseconds, with the files in the page cache. The floor beside the sorts is build/bench/header_floor: a bare loop
+that opens each file, reads its header and closes it, as a program of its own, timed as the peers are.
 """
 
 import argparse
+import os
 import random
 import statistics
 import subprocess
@@ -51,7 +53,8 @@ def make_letters(folder):
         (folder / f"{number}.QEL").write_bytes(letter[:letter.rfind(b"\n", 0, LETTER_SIZE) + 1])
 
 
-def time_mblaze(command, folder, runs):
+def time_peer(command, folder, runs):
+    """A program of another kind, given the files' names on its input as mblaze wants them."""
     names = "".join(f"{path}\n" for path in folder.iterdir()).encode()
     times = []
     for _ in range(runs):
@@ -80,10 +83,12 @@ def open_folder(window):
     return taken
 
 
-def sort_by_subject(window):
-    """From the order of arrival. The second key cuts the announcement short, as a user who knows it would."""
-    prepare(window, "F3 c x F3")
-    return window.time_change("a x", row=4)
+def sort_by(key):
+    def run(window):
+        """From the order of arrival. The second key cuts the announcement short, as a user who knows it would."""
+        prepare(window, "F3 c x F3")
+        return window.time_change(key + " x", row=4)
+    return run
 
 
 def search_in_vain(window):
@@ -130,6 +135,7 @@ def main():
     parser.add_argument("--runs", type=int, default=7)
     arguments = parser.parse_args()
     runs = arguments.runs
+    floor = str(Path(arguments.quelmar).resolve().parent / "bench/header_floor")
 
     with tempfile.TemporaryDirectory() as folder:
         home = Path(folder)
@@ -137,20 +143,27 @@ def main():
             (home / name).mkdir()
         (home / "quelmar/ORBELO.INI").write_text(SETTINGS.format(home=home, word=MISSING_WORD))
         make_letters(home / "letters")
+        os.sync()  # so that writing them back to the disk doesn't fall on some figures only
 
-        def compare(name, ours, command):
-            theirs = time_mblaze(command, home / "letters", runs)
-            print(f"{name:30}{ours:8.1f} ms   {' '.join(command)}: {theirs:.1f} ms, ratio {ours / theirs:.2f} (1.5)")
+        def compare(name, ours, command, target=1.5):
+            theirs = time_peer(command, home / "letters", runs)
+            shown = " ".join(Path(word).name for word in command)
+            print(f"{name:30}{ours:8.1f} ms   {shown}: {theirs:.1f} ms, ratio {ours / theirs:.2f} ({target})")
 
         with open_window(arguments.quelmar, home) as window:
             time.sleep(2)
+            letters = str(home / "letters")
             compare("open the folder", statistics.median(open_folder(window) for _ in range(runs)),
                     ["mblaze-sort", "-s"])
             prepare(window, "f")
             return_to_list(window)
-            compare("sort by subject", median_of(runs, window, sort_by_subject), ["mblaze-sort", "-s"])
-            compare("body search, nothing found", median_of(runs, window, search_in_vain),
-                    ["magrep", "-i", "/:" + MISSING_WORD])
+            for name, key, option in (("subject", "a", "-s"), ("the Date field", "e", "-d"), ("name", "n", "-f")):
+                ours = median_of(runs, window, sort_by(key))
+                compare("sort by " + name, ours, ["mblaze-sort", option], 0.7)
+                compare("", ours, [floor, letters])
+            ours = median_of(runs, window, search_in_vain)
+            compare("body search, nothing found", ours, ["magrep", "-i", "/:" + MISSING_WORD])
+            compare("", ours, ["grep", "-l", "-i", "-r", MISSING_WORD, letters], 1.0)
             for name, command in ONE_LETTER_COMMANDS.items():
                 print(f"{name:30}{median_of(runs, window, command):8.1f} ms   ({ONE_LETTER_TARGET})")
             prepare(window, "KP_Multiply space a")

@@ -1,6 +1,7 @@
-// Times receiving beside mpop, and sending beside msmtp: the real program in a real window, with its default sounds,
-// against the same private servers over TLS; and the memory that receiving, building and sending take. Run
-// build/bench/transfer_bench; it fails when a target is missed.
+// Times receiving beside mpop, also while another program writes 800 MB to the same disk, and sending beside msmtp:
+// the real program in a real window, with its default sounds, against the same private servers over TLS; and the
+// memory that receiving, building and sending take. Run build/bench/transfer_bench; it fails when a target is missed.
+// Writing 800 MB needs that much free room beside the test's home.
 
 #include "platform/path.h"
 #include "tests/e2e/real_account.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <unistd.h>
 
 namespace quelmar::test {
@@ -16,7 +18,9 @@ namespace {
 
 constexpr int rounds = 5;
 constexpr double slowestRatio = 1.25;
+constexpr double slowestRatioBesideAWriter = 0.8;
 constexpr std::size_t megabyte = 1'000'000;
+constexpr int writerMegabytes = 800;
 
 using Job = std::function<void()>;
 using TimedJob = std::function<double()>;
@@ -41,7 +45,8 @@ protected:
     }
 
     /// The two take turns, so that a change in the machine's load falls on both.
-    static void compare(const char* job, const TimedJob& ours, const char* other, const TimedJob& theirs) {
+    static void compare(const char* job, const TimedJob& ours, const char* other, const TimedJob& theirs,
+                        double target = slowestRatio) {
         std::vector<double> ourTimes;
         std::vector<double> theirTimes;
         for (int round = 0; round < rounds; ++round) {
@@ -49,15 +54,16 @@ protected:
             theirTimes.push_back(theirs());
         }
         const double ratio = median(ourTimes) / median(theirTimes);
-        std::printf("%s: quelmar %.3f s, %s %.3f s, ratio %.2f (medians of %d)\n", job, median(ourTimes), other,
-                    median(theirTimes), ratio, rounds);
-        EXPECT_LE(ratio, slowestRatio);
+        std::printf("%s: quelmar %.3f s, %s %.3f s, ratio %.2f (%.2f; medians of %d)\n", job, median(ourTimes), other,
+                    median(theirTimes), ratio, target, rounds);
+        EXPECT_LE(ratio, target);
     }
 
     /// From the moment that the window's title names the activity until `isDone`. Leaves the program running.
     double timeCommand(const char* key, const char* activity, const std::function<bool()>& isDone) {
         startAtMainMenu();
         sync();
+        startWriter();
         const ChildProcess typist({"xdotool", "key", key}, {environment});
         EXPECT_TRUE(eventually([&] { return caption().ends_with(activity); }));
         return secondsOf([&] { EXPECT_TRUE(eventually(isDone)) << screen(); });
@@ -65,6 +71,7 @@ protected:
 
     double timeReceive() {
         const double seconds = timeCommand("s", "Recebendo...", [&] { return caption() == "QUELMAR"; });
+        endWriter();
         EXPECT_EQ(dovecot.letterCount(), 0);
         return seconds;
     }
@@ -81,8 +88,30 @@ protected:
                         "--tls-trust-file=" + certificate.file().string(), std::string("--user=") + testAccount,
                         std::string("--passwordeval=echo ") + testPassword});
         sync();
-        return secondsOf([&] { EXPECT_EQ(ChildProcess(command, {environment}).wait(), 0); });
+        startWriter();
+        const double seconds = secondsOf([&] { EXPECT_EQ(ChildProcess(command, {environment}).wait(), 0); });
+        endWriter();
+        return seconds;
     }
+
+    /// When asked for, another program writes to the same disk while the job runs, and the system holds what it
+    /// wrote in memory for a while: a job that waits for the whole disk waits for it.
+    void startWriter() {
+        if (besideAWriter_)
+            writer_.emplace(std::vector<std::string>{"dd", "if=/dev/zero", "of=" + writersFile().string(), "bs=1M",
+                                                     "count=" + std::to_string(writerMegabytes)},
+                            ChildProcess::Options{.output = home.root() / "writer.log"});
+    }
+
+    void endWriter() {
+        if (!writer_)
+            return;
+        EXPECT_EQ(writer_->wait(), 0);
+        writer_.reset();
+        std::filesystem::remove(writersFile());
+    }
+
+    std::filesystem::path writersFile() const { return home.root() / "written"; }
 
     double timeMpop() {
         const TemporaryFolder maildir;
@@ -104,7 +133,7 @@ protected:
             port);
     }
 
-    void compareReceiving(const char* job, int lettersAlreadyThere) {
+    void compareReceiving(const char* job, int lettersAlreadyThere, double target = slowestRatio) {
         std::vector<std::string> letters;
         for (int number = 0; number < 1000; ++number)
             letters.push_back(makeLetter(number, number % 10 == 0 ? 420'000 : 4'400)); // 300 KB, in base64
@@ -127,7 +156,7 @@ protected:
             fillMailbox();
             return timeMpop();
         };
-        compare(job, ours, "mpop", theirs);
+        compare(job, ours, "mpop", theirs, target);
     }
 
     void compareSending(const char* job, int port) {
@@ -192,6 +221,9 @@ protected:
         std::printf("%s: peak memory %ld KB for 5 MB, %ld KB for 100 MB\n", job, small, peakKilobytes());
         EXPECT_LT(peakKilobytes(), small + 4096);
     }
+
+    bool besideAWriter_ = false;
+    std::optional<ChildProcess> writer_;
 };
 
 TEST_F(Transfer, Receiving) {
@@ -200,6 +232,11 @@ TEST_F(Transfer, Receiving) {
 
 TEST_F(Transfer, ReceivingIntoAFullFolder) {
     compareReceiving("receive the same into a folder of 10,000", 10'000);
+}
+
+TEST_F(Transfer, ReceivingBesideAWriter) {
+    besideAWriter_ = true;
+    compareReceiving("receive the same while another program writes 800 MB", 0, slowestRatioBesideAWriter);
 }
 
 TEST_F(Transfer, SendingToDovecot) {

@@ -34,7 +34,8 @@ private:
 
 enum class Sync {
     Now,   ///< The file and its folder entry are on the disk when `commit` returns.
-    Later, ///< For scratch files, and for a run of files that one `FileSystem::syncFolder` follows.
+    Soon,  ///< For a run of files that one `FileSystem::syncFiles` follows: the writing to the disk begins at once.
+    Later, ///< For scratch files.
 };
 
 /// A file being written. `FileSystem` makes them.

@@ -28,7 +28,7 @@ struct FileInfo {
 ///
 /// Names match without regard to case, an exact match first. A relative path starts at the start directory; an empty
 /// one names nothing. "c:" is the user's data folder, except that "c:\zelvin\som" and "c:\zelvin\ustanitts" lead to the
-/// shipped data. What is created is private to the user.
+/// shipped data. What is created is private to the user. Files may be opened and read on several threads at once.
 class FileSystem {
 public:
     explicit FileSystem(const Folders& folders);
@@ -87,8 +87,9 @@ public:
     /// Makes every level that is missing.
     Result<> makeFolders(std::string_view path) const;
 
-    /// Puts on the disk every file committed to this folder with `Sync::Later`, and its folder entry.
-    Result<> syncFolder(std::string_view folder) const;
+    /// Puts on the disk these files, committed with `Sync::Soon`, and their folders' entries; nothing that other
+    /// programs wrote. Fails when one of them is gone.
+    Result<> syncFiles(const std::vector<std::string>& paths) const;
 
     /// Puts on the disk the renaming or erasing of this file.
     Result<> syncFolderEntry(std::string_view path) const;

@@ -3,6 +3,7 @@
 #include "mail/mime/encoded_words.h"
 #include "mail/mime/subjects.h"
 #include "mail/store/file_facts.h"
+#include "mail/store/parallel_reading.h"
 #include "mail/store/stored_header.h"
 #include "text/latin1.h"
 #include "text/strings.h"
@@ -101,16 +102,19 @@ std::string_view extractAngleAddress(std::string_view value) {
 
 SearchReport narrowLetterList(const platform::FileSystem& files, LetterList& letters, const Search& search,
                               const Progress& progress) {
+    const auto matches = readEach(
+        letters.size(), [&](std::size_t index) { return letterMatchesSearch(files, letters, index, search); },
+        progress);
+    if (!matches)
+        return {.reading = Error::Cancelled};
     SearchReport report;
     std::vector<bool> leaving(letters.size());
     for (std::size_t index = 0; index < letters.size(); ++index) {
-        const auto matches = letterMatchesSearch(files, letters, index, search);
-        if (!matches)
-            report.reading = matches.error();
-        leaving[index] = (matches && *matches) != (search.keep == Keep::Matching);
+        const auto& matched = (*matches)[index];
+        if (!matched)
+            report.reading = matched.error();
+        leaving[index] = (matched && *matched) != (search.keep == Keep::Matching);
         report.found = report.found || !leaving[index];
-        if (!progress(index + 1))
-            return {.reading = Error::Cancelled};
     }
     if (report.found)
         letters.removeLettersFromList(leaving);

@@ -105,7 +105,7 @@ private:
     std::uint64_t letterSize_ = 0;
     int deletedInEarlierPortions_ = 0;
     int deletedInThisPortion_ = 0;
-    bool hasUnsyncedLetters_ = false;
+    std::vector<std::string> unsyncedLetters_; ///< of this portion
 };
 
 bool Receiver::logIn() {
@@ -163,7 +163,8 @@ bool Receiver::startNextPortion() {
 }
 
 NetworkResult<Pop3Reply> Receiver::endPop3Session() {
-    if (std::exchange(hasUnsyncedLetters_, false) && !client_.files.syncFolder(client_.settings.receiveDirectory)) {
+    if (const auto letters = std::exchange(unsyncedLetters_, {});
+        !letters.empty() && !client_.files.syncFiles(letters)) {
         fail(Message::QZPROGRV, 1);
         return NetworkError::Cancelled;
     }
@@ -237,9 +238,9 @@ bool Receiver::saveAndDeleteLetter() {
     const bool isWhole =
         captureReply([&](std::string_view bytes) { file->write(bytes); }, [&] { return bool(file->status()); });
     // What came of a letter that was cut short is kept too.
-    if (!file->commit(platform::Sync::Later))
+    if (!file->commit(platform::Sync::Soon))
         return fail(Message::QZPROGRV, 1);
-    hasUnsyncedLetters_ = true;
+    unsyncedLetters_.push_back(file->path());
     return isWhole && deleteLetterOnServer();
 }
 

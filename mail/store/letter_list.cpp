@@ -3,6 +3,7 @@
 #include "mail/mime/addresses.h"
 #include "mail/mime/header_date.h"
 #include "mail/mime/header_parser.h"
+#include "mail/store/parallel_reading.h"
 #include "mail/store/stored_header.h"
 #include "platform/path.h"
 #include "text/latin1.h"
@@ -78,17 +79,9 @@ constexpr HeaderSort headerSorts[] = {
     {SortKey::MessageId, &TCarta::messageId, foldText},
 };
 
-/// Calls `step` with each index below `count`, also after one has failed.
-template <typename Step>
-Result<> forEachLetter(std::size_t count, const Progress& progress, Step step) {
-    Result<> outcome;
-    for (std::size_t index = 0; index < count; ++index) {
-        if (const auto done = step(index); !done)
-            outcome = done;
-        if (!progress(index + 1))
-            return Error::Cancelled;
-    }
-    return outcome;
+/// What the folder told of the letter's file.
+platform::FileInfo fileOf(const TCarta& letter) {
+    return {.name = letter.fileName, .size = letter.fileSize, .modified = letter.fileDate};
 }
 
 } // namespace
@@ -101,7 +94,6 @@ LetterList::LetterList(const platform::FileSystem& files, std::string_view folde
     };
     auto listed = files.listFiles(folder, isWanted).valueOr({});
     sortByKey(listed, nameSortKey);
-    listed.resize(std::min(listed.size(), mostLetters));
 
     letters_.reserve(listed.size());
     for (auto& file : listed) {
@@ -125,7 +117,7 @@ Result<> LetterList::loadLetterHeader(std::size_t index) {
     const auto& letter = *letters_[index].letter;
     if (letter.headerLoaded)
         return {};
-    return readHeader(index, {.name = letter.fileName, .size = letter.fileSize, .modified = letter.fileDate});
+    return readHeader(index, fileOf(letter));
 }
 
 Result<> LetterList::reloadLetterHeader(std::size_t index) {
@@ -137,14 +129,35 @@ Result<> LetterList::readHeader(std::size_t index, platform::FileInfo file) {
     auto node = parseHeaderOf(*files_, pathOf(index), parseLetterHeader);
     if (!node)
         return node.error();
-    node->letter->setFile(std::move(file));
-    node->selected = letters_[index].selected;
-    letters_[index] = *std::move(node);
+    takeHeader(index, *std::move(node), std::move(file));
     return {};
 }
 
+void LetterList::takeHeader(std::size_t index, TEstrutura node, platform::FileInfo file) {
+    node.letter->setFile(std::move(file));
+    node.selected = letters_[index].selected;
+    letters_[index] = std::move(node);
+}
+
 Result<> LetterList::loadLetterHeaders(const Progress& progress) {
-    return forEachLetter(size(), progress, [&](std::size_t index) { return loadLetterHeader(index); });
+    auto headers = readEach(
+        size(),
+        [&](std::size_t index) -> std::optional<Result<TEstrutura>> {
+            if (letters_[index].letter->headerLoaded)
+                return std::nullopt;
+            return parseHeaderOf(*files_, pathOf(index), parseLetterHeader);
+        },
+        progress);
+    if (!headers)
+        return Error::Cancelled;
+    Result<> outcome;
+    for (std::size_t index = 0; index < size(); ++index) {
+        if (auto& header = (*headers)[index]; header && *header)
+            takeHeader(index, std::move(**header), fileOf(*letters_[index].letter));
+        else if (header)
+            outcome = header->error();
+    }
+    return outcome;
 }
 
 Result<> LetterList::sortLetters(SortKey key, const Progress& progress) {
@@ -159,16 +172,19 @@ Result<> LetterList::sortLetters(SortKey key, const Progress& progress) {
 
 Result<> LetterList::sortByHeader(SortKey key, const Progress& progress) {
     const auto& sort = *std::ranges::find(headerSorts, key, &HeaderSort::key);
-    std::vector<std::string> keys(size());
-    const auto outcome = forEachLetter(size(), progress, [&](std::size_t index) -> Result<> {
-        const auto value = readField(index, sort.field);
-        if (!value)
-            return value.error();
-        keys[index] = sort.makeKey(*value);
-        return {};
-    });
-    if (!outcome.failedWith(Error::Cancelled))
-        sortByKeys(letters_, keys);
+    const auto values = readEach(
+        size(), [&](std::size_t index) { return readField(index, sort.field); }, progress);
+    if (!values)
+        return Error::Cancelled;
+    Result<> outcome;
+    std::vector<std::string> keys(size()); // A letter that couldn't be read keeps the empty key.
+    for (std::size_t index = 0; index < size(); ++index) {
+        if (const auto& value = (*values)[index])
+            keys[index] = sort.makeKey(*value);
+        else
+            outcome = value.error();
+    }
+    sortByKeys(letters_, keys);
     return outcome;
 }
 

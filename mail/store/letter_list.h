@@ -27,10 +27,8 @@ enum class SortKey {
 /// An entry begins with what the folder tells of its file, and gets its header fields when they are asked for.
 class LetterList {
 public:
-    static constexpr std::size_t mostLetters = 10000;
-
-    /// Lists the letters of this kind whose names begin exactly with `fileNamePrefix`, in the order of their names and
-    /// up to `mostLetters`. A folder that can't be listed has none.
+    /// Lists every letter of this kind whose name begins exactly with `fileNamePrefix`, in the order of their names.
+    /// A folder that can't be listed has none.
     LetterList(const platform::FileSystem& files, std::string_view folder, LetterKind kind,
                std::string_view fileNamePrefix = {});
 
@@ -76,6 +74,7 @@ public:
 
 private:
     Result<> readHeader(std::size_t index, platform::FileInfo file);
+    void takeHeader(std::size_t index, TEstrutura node, platform::FileInfo file);
     Result<std::string> readField(std::size_t index, std::string TCarta::*field) const;
     Result<> sortByHeader(SortKey key, const Progress& progress);
     Result<> setReadMark(std::size_t index, ReadMark mark, const LetterNaming& naming);

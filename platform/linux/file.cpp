@@ -4,6 +4,7 @@
 #include "platform/linux/file_errors.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <tuple>
 #include <unistd.h>
 
@@ -63,6 +64,8 @@ Result<> OutputFile::commit(Sync sync) {
         setModifiedTime(handle_, *modified_); // Some file systems refuse it, and the bytes are what matters.
     if (status_ && sync == Sync::Now)
         check(fsync(handle_.number()) == 0);
+    if (status_ && sync == Sync::Soon) // so that the disk is busy with it while the next one comes
+        sync_file_range(handle_.number(), 0, 0, SYNC_FILE_RANGE_WRITE);
     check(handle_.close());
 
     const bool replaces = !nativePathToReplace_.empty();

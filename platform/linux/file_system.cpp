@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -254,9 +255,18 @@ Result<> FileSystem::makeFolders(std::string_view path) const {
     return makeNativeFolders(nativePath(path));
 }
 
-Result<> FileSystem::syncFolder(std::string_view folder) const {
-    const auto handle = openHandle(folder, O_RDONLY | O_DIRECTORY);
-    return outcome(handle && syncfs(handle.number()) == 0);
+Result<> FileSystem::syncFiles(const std::vector<std::string>& paths) const {
+    // syncfs would wait for every other program's unwritten data too.
+    std::set<std::string_view> syncedFolders;
+    for (const auto& path : paths) {
+        const auto file = openHandle(path, O_RDONLY | O_NONBLOCK);
+        if (!file || fdatasync(file.number()) != 0)
+            return lastFileError(Error::WriteFailed);
+    }
+    for (const auto& path : paths)
+        if (syncedFolders.insert(folderOf(path)).second && !syncFolderOf(nativePath(path)))
+            return lastFileError(Error::WriteFailed);
+    return {};
 }
 
 Result<> FileSystem::syncFolderEntry(std::string_view path) const {

@@ -80,6 +80,21 @@ TEST_F(Files, NothingCountsUntilItIsCommitted) {
     EXPECT_EQ(home.read("old"), "old");
 }
 
+TEST_F(Files, FilesWrittenForALaterSyncAreThereAndTheSyncFailsWhenOneIsGone) {
+    ASSERT_TRUE(files.makeFolders("c:/a"));
+    std::vector<std::string> written;
+    for (const auto* path : {"c:/a/1", "c:/a/2", "3"}) {
+        auto file = files.createNew(path);
+        file->write(path);
+        EXPECT_TRUE(file->commit(platform::Sync::Soon));
+        written.emplace_back(path);
+    }
+    EXPECT_TRUE(files.syncFiles(written));
+    EXPECT_EQ(home.read("c:/a/2"), "c:/a/2");
+    EXPECT_TRUE(files.remove("c:/a/1"));
+    EXPECT_FALSE(files.syncFiles(written));
+}
+
 TEST_F(Files, AFullDiskIsReportedAndHarmsNothing) {
     home.write("old", "old");
     const test::FullDisk full(5);

@@ -25,6 +25,16 @@ TEST_F(Browsing, ListsTheLettersInTheOrderOfArrival) {
     EXPECT_EQ(desktop.heard(), "Recebidas|4|Cartas|Ana Paz olá|Folheamento terminado"_l1);
 }
 
+TEST_F(Browsing, TheLetterThatArrivedLastIsListedPastTenThousand) {
+    constexpr int count = 10'050;
+    for (int number = 0; number < count - 1; ++number)
+        add(text::concat("20240105H142233E", std::to_string(number), ".QEL"), "");
+    add(text::concat("20240105H142233E", std::to_string(count - 1), ".QEL"), letter("ana@x", "a mais nova"));
+    desktop.type(Key::End);
+    expectHeard(AllOf(HasSubstr("Recebidas|10050|Cartas|"), EndsWith("|ana@x a mais nova")));
+    browse();
+}
+
 TEST_F(Browsing, EachSpeakingKeySaysItsFacts) {
     add("a.QEL", "Delivered-To: eu@x\nFrom: Bo <b@x>\nTo: Eu <eu@x>, c@x\nSubject: Re: oi\n"
                  "Date: Mon, 8 Jan 2024 14:22:33 -0300\nContent-Type: multipart/mixed; boundary=b\n\n");

@@ -45,6 +45,25 @@ TEST_F(Searching, EachTypeLooksAtItsOwnPartOfTheLetter) {
     EXPECT_EQ(kept(SearchType::Header, "subject", mail::Keep::NotMatching), "none of 1234");
 }
 
+TEST_F(Searching, ManyLettersAreSearchedOnSeveralThreadsAndKeepTheirOrder) {
+    std::string expected;
+    for (int number = 10; number < 400; ++number) {
+        const bool holdsIt = number % 7 == 0;
+        add(std::to_string(number) + ".QEL", letter("a@x", "s", holdsIt ? "uma Açaí aqui"_l1 : "nada"));
+        if (holdsIt)
+            expected += std::to_string(number) + ' ';
+    }
+    mail::LetterList letters(home.files(), inbox, LetterKind::Received);
+    ASSERT_TRUE(home.files().remove(letters.pathOf(0)));
+    const auto report = narrowLetterList(home.files(), letters, {SearchType::Body, mail::foldSearchText("acai")});
+    EXPECT_TRUE(report.found);
+    EXPECT_TRUE(report.reading.failedWith(Error::NotFound));
+    std::string numbers;
+    for (const auto& entry : letters)
+        numbers += entry.letter->fileName.substr(0, entry.letter->fileName.find('.')) + ' ';
+    EXPECT_EQ(numbers, expected);
+}
+
 TEST_F(Searching, TheTextIsAskedForAndProposedTheNextTime) {
     desktop.type(Key::F5, 'z', Key::F1, 'b', "pão"_l1, Key::Enter);
     expectHeard(AllOf(says(Message::QZPRODAT), says(Message::QZNACHEI)));

@@ -7,8 +7,6 @@
 
 #include <gmock/gmock.h>
 
-#include <fstream>
-
 namespace quelmar::mail {
 namespace {
 
@@ -55,14 +53,6 @@ TEST_F(Letters, AreListedByKindAndPrefixInTheOrderOfTheirNumbers) {
     EXPECT_EQ(letters.totalSize(), 4U);
 }
 
-TEST_F(Letters, AreNoMoreThanTenThousand) {
-    for (int number = 0; number <= 10'000; ++number)
-        std::ofstream(files.nativePath(folder) + '/' + std::to_string(number) + ".QEL").close();
-    const auto letters = list();
-    ASSERT_EQ(letters.size(), 10'000U);
-    EXPECT_EQ(letters.pathOf(9999), "c:/cartas/9999.QEL");
-}
-
 TEST_F(Letters, SortByEachKey) {
     add("a.QEL", "Subject: Zebra\nFrom: \"Érico\" <z@x>\nTo: <b@x>\nDate: Sat, 9 Nov 2024 10:00:00 -0300\n", 2);
     add("b.QEL",
@@ -94,6 +84,25 @@ TEST_F(Letters, ASortTellsOfAVanishedLetterAndMayBeCancelled) {
     EXPECT_EQ(namesOf(letters), "a b c");
     EXPECT_TRUE(letters.sortLetters(SortKey::Subject).failedWith(Error::NotFound));
     EXPECT_EQ(namesOf(letters), "c b a");
+}
+
+TEST_F(Letters, ManyAreReadOnSeveralThreadsAndSortAsFewDo) {
+    constexpr int count = 500;
+    const auto keyOf = [](int number) { return number * 7 % count; }; // each from 0 to 499 once
+    for (int number = 0; number < count; ++number)
+        add(std::to_string(number) + ".QEL",
+            text::concat("Subject: ", text::padWithZeros(std::to_string(keyOf(number)), 3), "\n\n"));
+    auto letters = list();
+    EXPECT_TRUE(files.remove(letters.pathOf(251)));
+    std::size_t heard = 0;
+    EXPECT_TRUE(letters.sortLetters(SortKey::Subject, [&](std::size_t done) { return (heard = done) > 0; })
+                    .failedWith(Error::NotFound));
+    EXPECT_EQ(heard, std::size_t{count});
+    ASSERT_EQ(letters.size(), std::size_t{count});
+    EXPECT_EQ(letters[0].letter->fileName, "251.QEL"); // unread, so first
+    for (std::size_t place = 2; place < letters.size(); ++place)
+        EXPECT_LT(keyOf(std::stoi(letters[place - 1].letter->fileName)),
+                  keyOf(std::stoi(letters[place].letter->fileName)));
 }
 
 TEST_F(Letters, AHeaderIsReadWholeWhereverABlockEndsAndAgainAfterAnEdit) {
