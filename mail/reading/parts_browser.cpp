@@ -11,7 +11,6 @@
 #include "mail/reading/show_part.h"
 #include "platform/path.h"
 #include "text/strings.h"
-#include "text/utf8.h"
 
 #include <algorithm>
 
@@ -38,15 +37,10 @@ struct PartsBrowser {
     Shown shown = Shown::NoFault;
 };
 
-/// What Latin-1 lacks in a part's name is shown and spoken in its nearest spelling, as in the letters' headers.
-std::string shownName(std::string_view fileName) {
-    return text::convertUtf8ToLatin1(platform::toNativeName(fileName));
-}
-
 runtime::PickItem describePart(const TEstrutura& leaf, std::size_t position) {
     using text::padOrCut;
     const auto type = orUndefined(getPartTypeText(leaf));
-    const auto name = shownName(getPartFileName(leaf));
+    const auto name = platform::displayName(getPartFileName(leaf));
     return {.screenText = text::concat(padOrCut(std::to_string(position), 5), padOrCut(leaf.partNumber, 10),
                                        padOrCut(type, 20), padOrCut(name, 39)),
             .spokenText =
@@ -104,7 +98,7 @@ void speakDetail(Client& client, std::string_view detail) {
 
 void speakPartFileName(PartsBrowser& browser) {
     const auto& leaf = browser.current();
-    speakDetail(browser.client, shownName(leaf.part ? leaf.part->fileName : leaf.letter->nameParameter));
+    speakDetail(browser.client, platform::displayName(leaf.part ? leaf.part->fileName : leaf.letter->nameParameter));
 }
 
 void speakPartType(PartsBrowser& browser) {

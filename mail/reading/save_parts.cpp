@@ -57,7 +57,7 @@ std::string awayFromLetters(const Reading& reading, std::string path) {
         return path;
     path += ".txt";
     showAndSpeakMessage(client, Message::QZVOUGRV);
-    client.runtime.writeLineAndSpeak(platform::fileNameOf(path));
+    client.runtime.writeLineAndSpeak(platform::displayName(platform::fileNameOf(path)));
     return path;
 }
 
