@@ -1,5 +1,8 @@
+#include "platform/desktop.h"
 #include "tests/e2e/real_desktop.h"
 #include "text/strings.h"
+
+#include <X11/Xlib.h>
 
 #include <cmath>
 #include <numbers>
@@ -100,6 +103,36 @@ TEST_F(RealWindow, WithNoDisplayItSaysSoInOneLineAndFails) {
     const auto output = run({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "sh", "-c", "\"$0\"/quelmar; echo $?",
                              QUELMAR_PROGRAM_FOLDER});
     EXPECT_THAT(output, ::testing::MatchesRegex("quelmar: não há ambiente gráfico[^\n]*\n1\n"));
+}
+
+/// What a wake-up that the X server takes late comes to: an event sent to a window that has gone.
+void sendToAGoneWindow() {
+    Display* display = XOpenDisplay(nullptr);
+    const auto gone = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    XDestroyWindow(display, gone);
+    XEvent wakeUp{.xclient = {.type = ClientMessage, .window = gone, .format = 32}};
+    XSendEvent(display, gone, False, NoEventMask, &wakeUp);
+    XSync(display, False);
+    XCloseDisplay(display);
+}
+
+// SDL wakes its waiting thread over an X connection of its own, and the error of a wake-up taken after the window has
+// gone may arrive as late as the moment SDL closes that connection, when it has put back the handler it found.
+TEST_F(RealWindow, TheErrorOfALateWakeUpEndsNothingWhileTheDesktopLastsNorAsItEnds) {
+    EXPECT_EXIT(
+        {
+            for (const auto& variable : environment)
+                ::putenv(const_cast<char*>(variable.c_str()));
+            XSetErrorHandler(nullptr); // as the program finds it: this test's screen reader has one of its own
+            auto desktop = platform::openDesktop();
+            if (!desktop)
+                std::exit(3);
+            sendToAGoneWindow();
+            desktop->reset();
+            sendToAGoneWindow();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
