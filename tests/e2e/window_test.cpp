@@ -116,23 +116,25 @@ void sendToAGoneWindow() {
     XCloseDisplay(display);
 }
 
+/// Opens the desktop as the program does, in a process of its own, and has the X server answer a late wake-up while
+/// the desktop lasts and after it has ended. Ends the process with 0 when it outlives both.
+[[noreturn]] void openAndCloseTheDesktopAmidLateWakeUps(const std::vector<std::string>& environment) {
+    for (const auto& variable : environment)
+        ::putenv(const_cast<char*>(variable.c_str()));
+    XSetErrorHandler(nullptr); // as the program finds it: this test's screen reader has one of its own
+    auto desktop = platform::openDesktop();
+    if (!desktop)
+        std::exit(3);
+    sendToAGoneWindow();
+    desktop->reset();
+    sendToAGoneWindow();
+    std::exit(0);
+}
+
 // SDL wakes its waiting thread over an X connection of its own, and the error of a wake-up taken after the window has
 // gone may arrive as late as the moment SDL closes that connection, when it has put back the handler it found.
 TEST_F(RealWindow, TheErrorOfALateWakeUpEndsNothingWhileTheDesktopLastsNorAsItEnds) {
-    EXPECT_EXIT(
-        {
-            for (const auto& variable : environment)
-                ::putenv(const_cast<char*>(variable.c_str()));
-            XSetErrorHandler(nullptr); // as the program finds it: this test's screen reader has one of its own
-            auto desktop = platform::openDesktop();
-            if (!desktop)
-                std::exit(3);
-            sendToAGoneWindow();
-            desktop->reset();
-            sendToAGoneWindow();
-            std::exit(0);
-        },
-        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(openAndCloseTheDesktopAmidLateWakeUps(environment), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
