@@ -42,8 +42,7 @@ private:
 XErrorHandler endingHandler = nullptr;
 
 /// SDL wakes a waiting thread with an X event sent over a connection of its own, which the server may take after the
-/// window has gone at the program's end; the error comes back when SDL closes that connection. It is harmless; any
-/// other ends the program as before.
+/// window has gone at the program's end. That error is harmless; any other ends the program as before.
 int passOverLateWakeUps(Display* display, XErrorEvent* error) {
     if (error->error_code == BadWindow && error->request_code == X_SendEvent)
         return 0;
@@ -137,8 +136,8 @@ Result<std::unique_ptr<Desktop>, std::string> openDesktop() {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, "Quelmar");
-    // SDL's video keeps the handler it finds, passes errors on to it, and puts it back just before it closes the
-    // connection that its wake-ups go out on: so ours must be there first.
+    // Before SDL's own: SDL puts back the handler that it found when it closes its connections, which is when the
+    // late error arrives.
     if (!endingHandler)
         endingHandler = XSetErrorHandler(passOverLateWakeUps);
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0)
