@@ -1,5 +1,5 @@
 # An installation holds bin/, share/quelmar/ and lib/quelmar/, and can be moved: the programs look beside themselves.
-install(TARGETS quelmar quelmar-ola DESTINATION bin)
+install(TARGETS quelmar quelmar-ola quelmar-say DESTINATION bin)
 install(DIRECTORY ${QUELMAR_DATA_DIR} DESTINATION share)
 install(DIRECTORY ${QUELMAR_LIBRARY_DIR} DESTINATION lib)
 install(FILES data/quelmar.desktop DESTINATION share/applications)

@@ -182,6 +182,8 @@ TEST_F(OneDay, FromAnEmptyHomeToASentReply) {
     answer(home.root().string(), "Return");
     const auto saved = (home.root() / "relatorio.pdf").string();
     ASSERT_TRUE(eventually([&] { return std::filesystem::exists(saved); })) << screen();
+    // The file is there as soon as it is made, and whole a moment later.
+    eventually([&] { return home.read(saved) == report; });
     EXPECT_EQ(home.read(saved), report);
 
     // Replies with the saved file and a copy.

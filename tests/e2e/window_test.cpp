@@ -1,5 +1,8 @@
+#include "platform/desktop.h"
 #include "tests/e2e/real_desktop.h"
 #include "text/strings.h"
+
+#include <X11/Xlib.h>
 
 #include <cmath>
 #include <numbers>
@@ -100,6 +103,38 @@ TEST_F(RealWindow, WithNoDisplayItSaysSoInOneLineAndFails) {
     const auto output = run({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "sh", "-c", "\"$0\"/quelmar; echo $?",
                              QUELMAR_PROGRAM_FOLDER});
     EXPECT_THAT(output, ::testing::MatchesRegex("quelmar: não há ambiente gráfico[^\n]*\n1\n"));
+}
+
+/// What a wake-up that the X server takes late comes to: an event sent to a window that has gone.
+void sendToAGoneWindow() {
+    Display* display = XOpenDisplay(nullptr);
+    const auto gone = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    XDestroyWindow(display, gone);
+    XEvent wakeUp{.xclient = {.type = ClientMessage, .window = gone, .format = 32}};
+    XSendEvent(display, gone, False, NoEventMask, &wakeUp);
+    XSync(display, False);
+    XCloseDisplay(display);
+}
+
+/// Opens the desktop as the program does, in a process of its own, and has the X server answer a late wake-up while
+/// the desktop lasts and after it has ended. Ends the process with 0 when it outlives both.
+[[noreturn]] void openAndCloseTheDesktopAmidLateWakeUps(const std::vector<std::string>& environment) {
+    for (const auto& variable : environment)
+        ::putenv(const_cast<char*>(variable.c_str()));
+    XSetErrorHandler(nullptr); // as the program finds it: this test's screen reader has one of its own
+    auto desktop = platform::openDesktop();
+    if (!desktop)
+        std::exit(3);
+    sendToAGoneWindow();
+    desktop->reset();
+    sendToAGoneWindow();
+    std::exit(0);
+}
+
+// SDL wakes its waiting thread over an X connection of its own, and the error of a wake-up taken after the window has
+// gone may arrive as late as the moment SDL closes that connection, when it has put back the handler it found.
+TEST_F(RealWindow, TheErrorOfALateWakeUpEndsNothingWhileTheDesktopLastsNorAsItEnds) {
+    EXPECT_EXIT(openAndCloseTheDesktopAmidLateWakeUps(environment), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
