@@ -60,6 +60,11 @@ std::uint64_t Pop3Reply::number(int index) const {
     return value;
 }
 
+bool Pop3Reply::isRefusedForItsOwnReasons() const {
+    constexpr std::string_view codes[] = {"-ERR [IN-USE]", "-ERR [LOGIN-DELAY]", "-ERR [SYS/"};
+    return std::ranges::any_of(codes, [&](std::string_view code) { return text::startsWithIgnoringCase(text, code); });
+}
+
 NetworkResult<Pop3Reply> Pop3Client::readGreeting() {
     return asReply(connection_.readReplyLine());
 }

@@ -16,6 +16,10 @@ struct Pop3Reply {
 
     /// The first (0) or a later run of digits in the text; 0 when there is none.
     std::uint64_t number(int index) const;
+
+    /// A refusal that the server marks as no judgement of the login (RFC 3206): the mailbox is in use, logins come
+    /// too often, or the server is at fault ("[IN-USE]", "[LOGIN-DELAY]", "[SYS/TEMP]", "[SYS/PERM]", in any case).
+    bool isRefusedForItsOwnReasons() const;
 };
 
 /// The client's side of POP3 (RFC 1939). An operation fails only when the connection does: a refusal is a reply.

@@ -82,12 +82,15 @@ private:
         if (session && session->totals)
             return session->totals->letterCount;
         if (session) {
-            showAndSpeakMessage(client_, Message::QZSRVNGO, 1);
-            client_.runtime.writeLineAndSpeak(session->totalsRefusal);
+            reportServersRefusal(client_, session->totalsRefusal);
             return 0;
         }
         client_.console.flushKeyboard();
         const auto cause = session.error().cause;
+        if (cause == LoginFailure::Cause::ServerRefused) { // The mailbox in use by another program, say: it will pass.
+            reportServersRefusal(client_, session.error().refusal);
+            return 0;
+        }
         if (cause == LoginFailure::Cause::Cancelled)
             return std::nullopt; // The user's Esc, which is no fault of the server's.
         if (cause == LoginFailure::Cause::PasswordRefused)

@@ -1,5 +1,6 @@
 #include "mail/receive/pop3_login.h"
 
+#include "mail/dialogue/speaking.h"
 #include "mail/transfer/connecting.h"
 
 #include <algorithm>
@@ -50,8 +51,9 @@ Result<Pop3Session, LoginFailure> logInToPop3(Client& client, platform::TrustSto
     if (blank == BlankPassword::Ask && !askPasswordIfBlank(client, settings.pop3Password))
         return LoginFailure{};
     if (const auto reply = server.sendPassword(settings.pop3Password); !isAccepted(reply)) {
-        const auto failure = failureOf(reply, Cause::PasswordRefused);
-        if (failure.cause != Cause::Cancelled)
+        const bool notForThePassword = reply && reply->isRefusedForItsOwnReasons();
+        const auto failure = failureOf(reply, notForThePassword ? Cause::ServerRefused : Cause::PasswordRefused);
+        if (failure.cause != Cause::Cancelled && failure.cause != Cause::ServerRefused)
             settings.pop3Password.clear();
         return failure;
     }
@@ -59,6 +61,11 @@ Result<Pop3Session, LoginFailure> logInToPop3(Client& client, platform::TrustSto
     if (!totals)
         return failureOf(totals.error());
     return Pop3Session{std::move(server), totalsOf(*totals), totals->accepted() ? "" : totals->text};
+}
+
+void reportServersRefusal(Client& client, std::string_view words) {
+    showAndSpeakMessage(client, Message::QZSRVNGO, 1);
+    client.runtime.writeLineAndSpeak(words);
 }
 
 } // namespace quelmar::mail

@@ -25,7 +25,8 @@ struct LoginFailure {
         NoTls,
         AccountRefused,
         PasswordRefused,
-        Cancelled, ///< by the user's Esc, while the server was awaited
+        ServerRefused, ///< the login, for a reason of the server's own that it named, and not for the password
+        Cancelled,     ///< by the user's Esc, while the server was awaited
         Other,
     };
 
@@ -36,7 +37,11 @@ struct LoginFailure {
 enum class BlankPassword { Ask, Send };
 
 /// Connects, logs in and asks what the mailbox holds. Only a failure to connect has been told to the user. A password
-/// that was sent and not accepted is forgotten, unless the user gave up waiting for the answer.
+/// that was sent and not accepted is forgotten, unless the user gave up waiting for the answer or the server said that
+/// it refused for a reason of its own.
 Result<Pop3Session, LoginFailure> logInToPop3(Client& client, platform::TrustStore& trusted, BlankPassword blank);
+
+/// Says that the server didn't like the connection, and then its own words.
+void reportServersRefusal(Client& client, std::string_view words);
 
 } // namespace quelmar::mail

@@ -41,6 +41,8 @@ void reportRefusedLogin(Client& client, const LoginFailure& failure) {
         client.runtime.writeAndSpeak(client.settings.accountName);
     } else if (failure.cause == LoginFailure::Cause::PasswordRefused) {
         showAndSpeakMessage(client, Message::QZASENHA);
+    } else if (failure.cause == LoginFailure::Cause::ServerRefused) {
+        return reportServersRefusal(client, failure.refusal);
     } else {
         return;
     }

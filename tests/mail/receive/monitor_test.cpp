@@ -104,6 +104,20 @@ TEST_F(Monitor, ARefusedCountIsToldAsTheServerSaidItAndThePasswordStays) {
     EXPECT_EQ(server.letters(), letters("1"));
 }
 
+TEST_F(Monitor, ALoginRefusedForTheServersOwnReasonIsToldAndTheWatchGoesOn) {
+    server.letters() = letters("1");
+    server.add({"PASS", "-ERR [IN-USE] another client is reading\r\n"});
+    server.add({"USER", "+OK\r\n"});
+    server.add({"USER", "+OK\r\n"});
+    server.add({"USER", "-ERR\r\n"});
+    desktop.type("\rsn");
+    monitorMailbox(client());
+    EXPECT_EQ(server.takeHeard(), "USER ana|PASS segredo42|USER ana|PASS segredo42|STAT|USER ana");
+    EXPECT_THAT(desktop.heard(), AllOf(says(Message::QZSRVNGO), HasSubstr("|-ERR [IN-USE] another client is reading|"),
+                                       Not(says(Message::QZERRSEN))));
+    EXPECT_EQ(settings().pop3Password, test::testPassword);
+}
+
 TEST_F(Monitor, EscWhileAPollAwaitsTheServerEndsTheWatchAndKeepsThePassword) {
     std::atomic<bool> isSilent = false;
     server.add({"STAT", "", test::Fault::Then::FallSilent, [&] { isSilent = true; }});

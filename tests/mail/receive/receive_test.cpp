@@ -244,6 +244,19 @@ TEST_F(Receive, ARefusedLoginIsSaidInTheServersWords) {
     EXPECT_EQ(settings().pop3Password, "");
 }
 
+TEST_F(Receive, APasswordRefusedForTheServersOwnReasonIsKept) {
+    for (const auto* refusal : {"-ERR [IN-USE] locked", "-ERR [login-delay] wait", "-ERR [SYS/TEMP] busy"}) {
+        server.add({"PASS", text::concat(refusal, "\r\n")});
+        receiveAutomatically();
+        EXPECT_THAT(desktop.takeHeard(),
+                    AllOf(says(Message::QZSRVNGO), HasSubstr(refusal), Not(says(Message::QZASENHA))));
+        EXPECT_EQ(settings().pop3Password, test::testPassword) << refusal;
+    }
+    server.add({"PASS", "-ERR [AUTH] wrong\r\n"}); // which is about the password
+    receiveAutomatically();
+    EXPECT_EQ(settings().pop3Password, "");
+}
+
 TEST_F(Receive, SaysWhyItCouldNotConnect) {
     const test::Port closed;
     const test::Certificate untrusted;
