@@ -49,6 +49,7 @@ private:
 
     /// False when our window loses the focus first.
     bool waitForPauseInTyping();
+
     std::vector<Argument> splitCommand(std::string_view program, std::string_view directory) const;
     std::string toNative(const Argument& argument, std::string_view directory) const;
 
