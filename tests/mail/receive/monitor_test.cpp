@@ -88,34 +88,23 @@ TEST_F(Monitor, AKeyTellsTheCountAndEscLeadsToAnOrdinaryReceive) {
     EXPECT_EQ(takeReceived(), letters("1"));
 }
 
-TEST_F(Monitor, ARefusedCountIsToldAsTheServerSaidItAndThePasswordStays) {
-    server.letters() = letters("1");
-    server.add({"STAT", "-ERR [SYS/TEMP] busy\r\n"});
-    server.add({"USER", "+OK\r\n"});
-    server.add({"USER", "+OK\r\n"});
-    server.add({"USER", "-ERR\r\n"});
-    desktop.type("\rsn");
-    monitorMailbox(client());
-    EXPECT_EQ(server.takeHeard(), "USER ana|PASS segredo42|STAT|USER ana|PASS segredo42|STAT|USER ana");
-    EXPECT_THAT(desktop.heard(),
-                AllOf(says(Message::QZSRVNGO), HasSubstr("|-ERR [SYS/TEMP] busy|"), Not(says(Message::QZERRSEN))));
-    EXPECT_EQ(takeSignals(), "..!.");
-    EXPECT_EQ(settings().pop3Password, test::testPassword);
-    EXPECT_EQ(server.letters(), letters("1"));
-}
-
-TEST_F(Monitor, ALoginRefusedForTheServersOwnReasonIsToldAndTheWatchGoesOn) {
-    server.letters() = letters("1");
-    server.add({"PASS", "-ERR [IN-USE] another client is reading\r\n"});
-    server.add({"USER", "+OK\r\n"});
-    server.add({"USER", "+OK\r\n"});
-    server.add({"USER", "-ERR\r\n"});
-    desktop.type("\rsn");
-    monitorMailbox(client());
-    EXPECT_EQ(server.takeHeard(), "USER ana|PASS segredo42|USER ana|PASS segredo42|STAT|USER ana");
-    EXPECT_THAT(desktop.heard(), AllOf(says(Message::QZSRVNGO), HasSubstr("|-ERR [IN-USE] another client is reading|"),
-                                       Not(says(Message::QZERRSEN))));
-    EXPECT_EQ(settings().pop3Password, test::testPassword);
+TEST_F(Monitor, ARefusalThatJudgesNoPasswordIsToldAsTheServerSaidItAndTheWatchGoesOn) {
+    for (auto [command, refusal] : Cases{{"STAT", "-ERR [SYS/TEMP] busy"}, {"PASS", "-ERR [IN-USE] being read"}}) {
+        server.letters() = letters("1");
+        server.add({std::string(command), text::concat(refusal, "\r\n")});
+        server.add({"USER", "+OK\r\n"});
+        server.add({"USER", "+OK\r\n"});
+        server.add({"USER", "-ERR\r\n"});
+        desktop.type("\rsn");
+        monitorMailbox(client());
+        const auto firstPoll = command == "STAT" ? "USER ana|PASS segredo42|STAT" : "USER ana|PASS segredo42";
+        EXPECT_EQ(server.takeHeard(), text::concat(firstPoll, "|USER ana|PASS segredo42|STAT|USER ana")) << command;
+        EXPECT_THAT(desktop.heard(), AllOf(says(Message::QZSRVNGO), HasSubstr(text::concat("|", refusal, "|")),
+                                           Not(says(Message::QZERRSEN))));
+        EXPECT_EQ(takeSignals(), "..!.") << command;
+        EXPECT_EQ(settings().pop3Password, test::testPassword) << command;
+        EXPECT_EQ(server.letters(), letters("1"));
+    }
 }
 
 TEST_F(Monitor, EscWhileAPollAwaitsTheServerEndsTheWatchAndKeepsThePassword) {
