@@ -22,6 +22,18 @@ protected:
             set("QUELMAR", key, value);
     }
 
+    /// Starts the program, and a new letter to Bia whose text opens in the editor.
+    void startNewLetterInTheEditor() {
+        start();
+        answer("Qual sua opção?", "e");
+        see("Qual o endereço eletrônico do destinatário?");
+        enter("bia@x.br");
+        see("Qual o assunto da carta");
+        enter("Oi");
+        answer("Qual o nome do arquivo de texto a mandar", "Return");
+        answer("quer teclar agora", "s");
+    }
+
     static constexpr std::string_view inbox = R"(c:\zelvin\recebidas)";
     static constexpr std::string_view outbox = R"(c:\zelvin\enviadas)";
 };
@@ -75,14 +87,7 @@ TEST_F(OutsidePrograms, ALetterIsClosedOnlyWithWhatItsEditorSaves) {
     set("QUELMAR", "EDITOR",
         makeProgram("editor", text::concat("touch ", started.string(), "; while [ ! -e ", go.string(),
                                            R"( ]; do sleep 0.1; done; printf 'Texto\n' >> "$1")")));
-    start();
-    answer("Qual sua opção?", "e");
-    see("Qual o endereço eletrônico do destinatário?");
-    enter("bia@x.br");
-    see("Qual o assunto da carta");
-    enter("Oi");
-    answer("Qual o nome do arquivo de texto a mandar", "Return");
-    answer("quer teclar agora", "s");
+    startNewLetterInTheEditor();
     ASSERT_TRUE(eventually([&] { return std::filesystem::exists(started); }));
     press("x"); // Back in our window, while the editor runs.
     answer("O editor ainda está aberto", "x");
@@ -102,14 +107,7 @@ TEST_F(OutsidePrograms, WhatIsTypedBeforeTheEditorComesForwardIsNoCommand) {
     const auto ended = home.root() / "ended";
     set("QUELMAR", "EDITOR",
         makeProgram("editor", text::concat("touch ", started.string(), "; sleep 8; touch ", ended.string())));
-    start();
-    answer("Qual sua opção?", "e");
-    see("Qual o endereço eletrônico do destinatário?");
-    enter("bia@x.br");
-    see("Qual o assunto da carta");
-    enter("Oi");
-    answer("Qual o nome do arquivo de texto a mandar", "Return");
-    answer("quer teclar agora", "s");
+    startNewLetterInTheEditor();
     ASSERT_TRUE(eventually([&] { return std::filesystem::exists(started); }));
     run({"xdotool", "type", "--delay", "200", "jumbi"}); // no letter of it is a command of the letter
     ASSERT_TRUE(eventually([&] { return std::filesystem::exists(ended); }));
