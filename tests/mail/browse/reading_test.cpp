@@ -169,6 +169,18 @@ TEST_F(ReadingLetters, APartNamedBeyondLatin1IsSavedUnderItsRealName) {
     EXPECT_THAT(saved, ElementsAre(testing::Pair("中文.txt", "dois"), testing::Pair("日本.txt", "um")));
 }
 
+TEST_F(ReadingLetters, ANameBeyondLatin1LeftAsShownInItsHeaderKeepsItsRealSpelling) {
+    const auto letter =
+        multipart({"Content-Type: text/plain\r\n\r\ntexto",
+                   "Content-Type: application/octet-stream; name*=utf-8''%E6%97%A5%E6%9C%AC.txt\r\n\r\num"});
+    desktop.type(Key::Enter, Key::Down, 'p', Key::Down);
+    desktop.then([&] { EXPECT_THAT(screenText(), HasSubstr(":??.txt")); });
+    desktop.type(Key::Enter, Key::Enter, Key::Esc, 'l', Key::Enter, Key::Esc);
+    read(letter, {});
+    EXPECT_THAT(desktop.heard(), AllOf(HasSubstr("Pretendo gravar |??.txt|"), Not(HasSubstr("#U{"))));
+    EXPECT_THAT(home.list(inbox), ElementsAre("#U{65E5}#U{672C}.txt", "aM.qel"));
+}
+
 TEST_F(ReadingLetters, APartIsRunFromACopyThatCannotPassForAnOption) {
     const auto letter = multipart({
         "Content-Type: text/plain\r\n\r\ntexto",
