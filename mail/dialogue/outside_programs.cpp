@@ -12,7 +12,7 @@ ProgramVisit waitIfStarted(Runtime& runtime, const Result<platform::ProcessId>& 
     }
     const auto end = runtime.programs.waitUntilForegroundAgain(*started);
     runtime.speech.waitWhileSpeaking();
-    if (end == ProcessEnd::Failed) // Its own words, if any, were in a window that has gone.
+    if (end == ProcessEnd::Failed) // Whatever it said of why was not where the user hears it.
         showStatusMessage(runtime, Message::QZPRGERR);
     ProgramVisit visit{.hasFailed = end == ProcessEnd::Failed};
     if (end == ProcessEnd::Running)
