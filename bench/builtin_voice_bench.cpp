@@ -89,6 +89,7 @@ private:
     }
     Result<platform::ProcessId> open(const std::string&, const std::string&) override { return Error::NotFound; }
     bool isRunning(platform::ProcessId) override { return false; }
+    platform::ProcessEnd howEnded(platform::ProcessId) override { return platform::ProcessEnd::Ended; }
 };
 
 /// espeak-ng, speaking into memory. There is one in a process, and it hangs when it is started a second time.

@@ -9,6 +9,13 @@ namespace quelmar::platform {
 
 using ProcessId = int;
 
+/// How a started program itself ended.
+enum class ProcessEnd {
+    Running,
+    Ended,  ///< with 0, or stopped from outside (interrupted, hung up, terminated, killed), as a user may stop a player
+    Failed, ///< with another code, or it crashed
+};
+
 /// Starts outside programs. Nothing passes through a command interpreter. All texts are in the system's own spelling.
 class Shell {
 public:
@@ -23,6 +30,10 @@ public:
     /// So is it while a program that it started, and that has not left its group, runs: xdg-open and the like end as
     /// soon as they have passed the job on.
     virtual bool isRunning(ProcessId process) = 0;
+
+    /// Of the program that was started, whatever those that it handed the job to do: xdg-open ends with 4 when nothing
+    /// on the desktop opens the file. A process that this shell didn't start counts as `Ended`.
+    virtual ProcessEnd howEnded(ProcessId process) = 0;
 };
 
 } // namespace quelmar::platform

@@ -54,17 +54,38 @@ Result<platform::ProcessId> OutsidePrograms::openDocument(const Argument& target
     return shell_.open(toNative(target, directory), files_.nativePath(directory));
 }
 
-void OutsidePrograms::waitUntilForegroundAgain(platform::ProcessId started) {
+platform::ProcessEnd OutsidePrograms::waitUntilForegroundAgain(platform::ProcessId started) {
     for (;;) {
         if (waitForUser(started) == WaitEnd::Back)
             break;
         if (!shell_.isRunning(started))
-            return; // The key came after the program, and is for us.
+            return stateOf(started); // The key came after the program, and is for us.
         if (waitForPauseInTyping())
             break;
     }
     // Keys that came while the program ran were meant for it, and must not answer what we ask next.
     console_.flushKeyboard();
+    return stateOf(started);
+}
+
+platform::ProcessEnd OutsidePrograms::waitForEnd(platform::ProcessId started) {
+    const auto pressesBefore = console_.keyboard().pressCount();
+    while (shell_.isRunning(started)) {
+        if (console_.keyboard().pressCount() != pressesBefore) {
+            console_.flushKeyboard();
+            return platform::ProcessEnd::Running;
+        }
+        console_.waitMessage(console_.now() + pollTime);
+    }
+    return stateOf(started);
+}
+
+/// A program that failed has failed, whatever it left running.
+platform::ProcessEnd OutsidePrograms::stateOf(platform::ProcessId started) {
+    const auto end = shell_.howEnded(started);
+    if (end == platform::ProcessEnd::Ended && shell_.isRunning(started))
+        return platform::ProcessEnd::Running;
+    return end;
 }
 
 OutsidePrograms::WaitEnd OutsidePrograms::waitForUser(platform::ProcessId started) {

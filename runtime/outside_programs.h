@@ -40,12 +40,21 @@ public:
     /// Keys that come while the program runs were meant for it: they are dropped, that one too. After such a key, then,
     /// the wait goes on until the keys pause, and when the program takes the focus meanwhile, until the user is back
     /// from it. A key that comes after the program has ended is kept.
-    void waitUntilForegroundAgain(platform::ProcessId started);
+    ///
+    /// Gives what is known of the program then: `Running` while it, or one that it handed the job to, still runs.
+    platform::ProcessEnd waitUntilForegroundAgain(platform::ProcessId started);
+
+    /// Waits until the program, and any that it handed the job to, have ended, or a key is pressed in our window; that
+    /// key is taken. `Running` after such a key.
+    platform::ProcessEnd waitForEnd(platform::ProcessId started);
+
+    bool isRunning(platform::ProcessId started) { return shell_.isRunning(started); }
 
 private:
     enum class WaitEnd { Key, Back };
 
     WaitEnd waitForUser(platform::ProcessId started);
+    platform::ProcessEnd stateOf(platform::ProcessId started);
 
     /// False when our window loses the focus first.
     bool waitForPauseInTyping();

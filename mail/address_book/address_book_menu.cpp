@@ -9,6 +9,8 @@
 #include "runtime/widgets/line_editor.h"
 #include "text/strings.h"
 
+#include <tuple>
+
 namespace quelmar::mail {
 namespace {
 
@@ -60,8 +62,10 @@ void insertNickname(Client& client) {
     showAndSpeakMessage(client, stored ? Message::QZOK : Message::QZERRDSK, 2);
 }
 
+/// What is done next with the book reads it, and may write it.
 void editAddressBookFile(Client& client) {
-    openInEditor(client, client.settings.addressBookFile);
+    auto editor = openInEditor(client, client.settings.addressBookFile).stillRunning;
+    std::ignore = waitUntilEditorCloses(client, editor);
 }
 
 void chooseAddressBookFile(Client& client) {

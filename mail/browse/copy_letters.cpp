@@ -73,9 +73,10 @@ private:
     }
 
     OnConflict askOnConflict(std::string_view name) {
+        const auto shown = platform::displayName(name);
         showAndSpeakMessage(client_, Message::QZJAEXI1);
-        client_.console.write(" ", name, " ");
-        client_.speech.speakText(name);
+        client_.console.write(" ", shown, " ");
+        client_.speech.speakText(shown);
         showAndSpeakMessage(client_, Message::QZJAEXI2, 1);
         showAndSpeakMessage(client_, Message::QZADICIO);
         const auto key = client_.runtime.readKeyPair().upperCased();
@@ -101,12 +102,12 @@ private:
     }
 
     void announce(std::string_view name, std::string_view newName) {
-        client_.runtime.writeAndSpeak(name);
+        client_.runtime.writeAndSpeak(platform::displayName(name));
         client_.console.write(" ");
         showAndSpeakMessage(client_, job_.transfer == Transfer::Move ? Message::QZFOIMOV : Message::QZFOICOP, 1);
         if (newName != name) {
             showAndSpeakMessage(client_, Message::QZCOMONO);
-            client_.runtime.writeLineAndSpeak(newName);
+            client_.runtime.writeLineAndSpeak(platform::displayName(newName));
         }
     }
 

@@ -9,6 +9,8 @@
 #include "mail/send/send_letters.h"
 #include "mail/store/letter_copies.h"
 
+#include <tuple>
+
 namespace quelmar::mail {
 namespace {
 
@@ -56,7 +58,8 @@ void readByType(Browse& browse) {
 void editLetterFile(Browse& browse) {
     if (!browse.client.files.exists(browse.currentPath())) // An editor would take it for a new file.
         return showStatusMessage(browse, Message::QZCARSUM);
-    openInEditor(browse.client, browse.currentPath(), browse.kind.letters);
+    auto editor = openInEditor(browse.client, browse.currentPath(), browse.kind.letters).stillRunning;
+    std::ignore = waitUntilEditorCloses(browse.client, editor); // Given up, the list tells what it can.
     if (const auto reloaded = browse.letters.reloadLetterHeader(browse.current()); !reloaded)
         showStatusMessage(browse, messageFor(reloaded.error()));
 }

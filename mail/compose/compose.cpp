@@ -12,6 +12,8 @@
 #include "platform/path.h"
 #include "text/strings.h"
 
+#include <tuple>
+
 namespace quelmar::mail {
 namespace {
 
@@ -92,8 +94,9 @@ bool startNewLetter(Composition& letter, std::string_view recipient) {
     const auto signature = offerSignature(client);
     if (!signature)
         return !askToCancel(letter);
-    if (!signature->empty())
-        appendSignature(client, letter.textFile, *signature);
+    letter.signature = *signature;
+    if (!letter.editor) // Else it goes in when the letter is closed, after what the editor saves.
+        std::ignore = settleText(letter);
     return true;
 }
 
@@ -188,7 +191,7 @@ std::optional<std::string> finish(Composition& letter) {
         discardText(letter);
     } else if (client.files.exists(letter.textFile.path)) {
         showAndSpeakMessage(client, Message::QZTXTGUA);
-        client.runtime.writeLineAndSpeak(letter.textFile.path);
+        client.runtime.writeLineAndSpeak(platform::displayName(letter.textFile.path));
     }
     return prepared;
 }

@@ -9,6 +9,9 @@
 #include "mail/reading/editor.h"
 #include "text/strings.h"
 
+#include <tuple>
+#include <utility>
+
 namespace quelmar::mail {
 namespace {
 
@@ -87,7 +90,7 @@ bool runComposeOptions(Composition& letter) {
     for (;;) {
         switch (const auto key = askOption(letter.client); key.code()) {
         case Key::Enter:
-            if (checkRecipient(letter))
+            if (settleText(letter) && checkRecipient(letter))
                 return true;
             break;
         case Key::Esc:
@@ -110,8 +113,19 @@ bool askToCancel(Composition& letter) {
 }
 
 void editText(Composition& letter) {
-    openInEditor(letter.client, letter.textFile.path,
-                 letter.editExisting ? LetterKind::Prepared : LetterKind::Received);
+    if (!settleText(letter))
+        return;
+    const auto kind = letter.editExisting ? LetterKind::Prepared : LetterKind::Received;
+    letter.editor = openInEditor(letter.client, letter.textFile.path, kind).stillRunning;
+    std::ignore = waitUntilEditorCloses(letter.client, letter.editor);
+}
+
+bool settleText(Composition& letter) {
+    if (!waitUntilEditorCloses(letter.client, letter.editor))
+        return false;
+    if (!letter.signature.empty())
+        appendSignature(letter.client, letter.textFile, std::exchange(letter.signature, {}));
+    return true;
 }
 
 } // namespace quelmar::mail

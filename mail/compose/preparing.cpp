@@ -2,6 +2,7 @@
 
 #include "mail/compose/letter_builder.h"
 #include "mail/dialogue/speaking.h"
+#include "platform/path.h"
 
 namespace quelmar::mail {
 namespace {
@@ -18,7 +19,7 @@ Result<> buildLetter(Runtime& runtime, platform::OutputFile file, const Draft& d
     const auto sayLeftOut = [&](const Attachment& attachment) {
         runtime.console.flushKeyboard(); // A waiting key would silence this.
         showStatusMessage(runtime, Message::QZERRLEI);
-        runtime.writeLineAndSpeak(attachment.path);
+        runtime.writeLineAndSpeak(platform::displayName(attachment.path));
     };
     const auto keepAlive = [&](std::size_t) {
         runtime.console.pumpMessages();

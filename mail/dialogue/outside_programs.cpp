@@ -3,24 +3,31 @@
 namespace quelmar::mail {
 namespace {
 
-bool waitIfStarted(Runtime& runtime, const Result<platform::ProcessId>& started) {
+using platform::ProcessEnd;
+
+ProgramVisit waitIfStarted(Runtime& runtime, const Result<platform::ProcessId>& started) {
     if (!started) {
         showStatusMessage(runtime, Message::QZPRGNAO);
-        return false;
+        return {.hasFailed = true};
     }
-    runtime.programs.waitUntilForegroundAgain(*started);
+    const auto end = runtime.programs.waitUntilForegroundAgain(*started);
     runtime.speech.waitWhileSpeaking();
-    return true;
+    if (end == ProcessEnd::Failed) // Whatever it said of why was not where the user hears it.
+        showStatusMessage(runtime, Message::QZPRGERR);
+    ProgramVisit visit{.hasFailed = end == ProcessEnd::Failed};
+    if (end == ProcessEnd::Running)
+        visit.stillRunning = *started;
+    return visit;
 }
 
 } // namespace
 
-bool runAndWait(Runtime& runtime, std::string_view program, std::string_view directory,
-                const std::vector<runtime::Argument>& parameters) {
+ProgramVisit runAndWait(Runtime& runtime, std::string_view program, std::string_view directory,
+                        const std::vector<runtime::Argument>& parameters) {
     return waitIfStarted(runtime, runtime.programs.runProgram(program, directory, parameters));
 }
 
-bool openAndWait(Runtime& runtime, std::string_view path, std::string_view directory) {
+ProgramVisit openAndWait(Runtime& runtime, std::string_view path, std::string_view directory) {
     return waitIfStarted(runtime, runtime.programs.openDocument(runtime::Argument::file(path), directory));
 }
 

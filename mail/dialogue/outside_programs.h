@@ -2,15 +2,22 @@
 
 #include "mail/dialogue/speaking.h"
 
+#include <optional>
 #include <vector>
 
 namespace quelmar::mail {
 
-/// Starts the program of a setting and waits until the user is back. False, after saying so, when it can't be started.
-bool runAndWait(Runtime& runtime, std::string_view program, std::string_view directory,
-                const std::vector<runtime::Argument>& parameters);
+/// What became of a program that the user was sent to.
+struct ProgramVisit {
+    bool hasFailed = false; ///< it could not start, or ended with a failure code; that has been said
+    std::optional<platform::ProcessId> stillRunning; ///< it was left open, and may yet write its file
+};
+
+/// Starts the program of a setting and waits until the user is back.
+ProgramVisit runAndWait(Runtime& runtime, std::string_view program, std::string_view directory,
+                        const std::vector<runtime::Argument>& parameters);
 
 /// The same for a file and the program that the desktop has for it.
-bool openAndWait(Runtime& runtime, std::string_view path, std::string_view directory);
+ProgramVisit openAndWait(Runtime& runtime, std::string_view path, std::string_view directory);
 
 } // namespace quelmar::mail

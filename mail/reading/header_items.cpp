@@ -1,9 +1,11 @@
 #include "mail/reading/header_items.h"
 
 #include "mail/dialogue/headings.h"
+#include "mail/dialogue/overwriting.h"
 #include "mail/mime/encoded_words.h"
 #include "mail/mime/header_date.h"
 #include "mail/store/file_facts.h"
+#include "platform/path.h"
 #include "runtime/widgets/line_editor.h"
 #include "runtime/widgets/pick_list.h"
 #include "text/strings.h"
@@ -32,14 +34,14 @@ std::vector<HeaderItem> itemsOfLetter(const TEstrutura& node) {
         {"Date", formatHeaderDate(letter.date, DateForm::Long)},
         {"Content type", node.mediaType},
         {"Type", node.typeParameter},
-        {"File name", letter.nameParameter},
+        {"File name", platform::displayName(letter.nameParameter)},
         {"Charset", node.charset},
         {"Content transfer encoding", node.transferEncoding},
         {"Content Disposition", node.contentDisposition},
         {"Mime version", letter.mimeVersion},
         {"Delivered to", letter.deliveredTo},
         {"Reply to", letter.replyTo},
-        {"Arquivo Carta", letter.fileName},
+        {"Arquivo Carta", platform::displayName(letter.fileName)},
         {"Tamanho", std::to_string(letter.fileSize)},
         {"Data do arquivo", text::concat(formatFileDate(letter.fileDate), " ", formatFileTime(letter.fileDate))},
         {"Message-ID", letter.messageId},
@@ -52,7 +54,7 @@ std::vector<HeaderItem> itemsOfPart(TEstrutura& node) {
     const auto lineNumber = [](int index) { return std::to_string(index + 1); };
     return {
         {"Número Parte"_l1, node.partNumber},
-        {"Filename", std::string(orUndefined(part.fileName)), &part.fileName},
+        {"Filename", std::string(orUndefined(platform::displayName(part.fileName))), &part.fileName},
         {"Content type", node.mediaType},
         {"Linha inicial cabeçalho"_l1, lineNumber(node.headerFirstLine)},
         {"Linha inicial", lineNumber(node.bodyFirstLine)},
@@ -72,8 +74,8 @@ Key editValue(Runtime& runtime, const HeaderItem& item) {
     std::string value(text::trimSpaces(item.value));
     const auto key = runtime::editField(runtime, value, {.at = runtime::Position{1, runtime::screenRows}});
     clearScreenLines(runtime.console, runtime::screenRows);
-    if (item.editedInto)
-        *item.editedInto = value;
+    if (item.editedInto) // Left as shown, a name keeps what Latin-1 can't show.
+        *item.editedInto = nameFromField(value, *item.editedInto);
     return key;
 }
 

@@ -93,7 +93,7 @@ std::string playerFor(const Client& client, std::string_view name) {
     return R"(c:\zelvin\tocamir.exe)";
 }
 
-bool runCopy(const Reading& reading, const std::string& path) {
+ProgramVisit runCopy(const Reading& reading, const std::string& path) {
     auto& client = reading.client;
     if (isProgramName(path))
         return runAndWait(client, path, reading.folder, {});
@@ -106,10 +106,10 @@ Shown handOver(const Reading& reading, Use use, const std::string& path) {
     auto& client = reading.client;
     client.speech.waitWhileSpeaking();
     if (use == Use::Play)
-        return shownIf(runAndWait(client, playerFor(client, path), reading.folder, {Argument::file(path)}));
+        return shownBy(runAndWait(client, playerFor(client, path), reading.folder, {Argument::file(path)}));
     if (use == Use::Edit)
-        return shownIf(openInEditor(client, path));
-    return shownIf(runCopy(reading, path));
+        return shownBy(openInEditor(client, path));
+    return shownBy(runCopy(reading, path));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mail/client.h"
+#include "mail/dialogue/outside_programs.h"
 #include "mail/mime/open_letter.h"
 
 #include <string>
@@ -25,8 +26,9 @@ enum class Shown {
     Failed,  ///< a program could not start, or a file could not be written; that has been said
 };
 
-constexpr Shown shownIf(bool started) {
-    return started ? Shown::Yes : Shown::Failed;
+/// A program that failed has shown nothing.
+constexpr Shown shownBy(const ProgramVisit& visit) {
+    return visit.hasFailed ? Shown::Failed : Shown::Yes;
 }
 
 } // namespace quelmar::mail

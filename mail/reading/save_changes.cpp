@@ -23,8 +23,11 @@ std::optional<SavedForm> askForm(Runtime& runtime) {
 bool editLetterName(Runtime& runtime, std::string& name) {
     clearScreenLines(runtime.console, 24);
     showAndSpeakMessage(runtime, Colour::Red, Message::QZEDENSO, 1);
-    runtime.speech.speakText(name);
-    return runtime::editField(runtime, name) != Key::Esc && text::contains(name, '.');
+    auto shown = platform::displayName(name);
+    runtime.speech.speakText(shown);
+    const bool isGivenUp = runtime::editField(runtime, shown) == Key::Esc;
+    name = nameFromField(text::trim(shown), name);
+    return !isGivenUp && text::contains(name, '.');
 }
 
 std::optional<Destination> askLetterDestination(const Reading& reading) {
@@ -34,7 +37,9 @@ std::optional<Destination> askLetterDestination(const Reading& reading) {
         const auto path = platform::pathFrom(reading.folder, text::trim(name));
         if (!client.files.exists(path))
             return Destination{path, Existing::Keep};
-        const auto answer = text::trim(name) == text::trim(ownName) ? Answer::Yes : askToOverwrite(client, name);
+        const auto answer = text::trim(name) == text::trim(ownName)
+                                ? Answer::Yes
+                                : askToOverwrite(client, platform::fileNameOf(spelledAsOnDisk(client.files, path)));
         if (answer == Answer::Yes)
             return Destination{path, Existing::Replace};
         if (answer == Answer::Cancel)

@@ -28,12 +28,13 @@ bool editName(Runtime& runtime, const TEstrutura& leaf, std::string& name) {
                 showAndSpeakMessage(runtime, Message::QZINFDST, 1);
             } else {
                 showAndSpeakMessage(runtime, Message::QZVOUGRV);
-                runtime.writeLineAndSpeak(name);
+                runtime.writeLineAndSpeak(platform::displayName(name));
                 showAndSpeakMessage(runtime, Message::QZEDINOM, 1);
             }
         }
-        const auto key = runtime::editFieldHere(runtime, name);
-        name = std::string(text::trim(name));
+        auto shown = platform::displayName(name);
+        const auto key = runtime::editFieldHere(runtime, shown);
+        name = nameFromField(text::trim(shown), name);
         if (key == Key::Enter || key == Key::Esc)
             return key == Key::Enter && !name.empty();
     }
@@ -47,29 +48,34 @@ std::string pathFor(const Reading& reading, std::string_view folder, std::string
 }
 
 /// Among the letters, a part under a letter's name would be listed as one, with whatever sender and subject it holds,
-/// or even transmitted. There it gets ".txt" behind its name, which is said.
+/// or even transmitted. There it gets ".txt" behind its name.
 std::string awayFromLetters(const Reading& reading, std::string path) {
     const auto& client = reading.client;
     const auto folder = platform::folderOf(path);
     const bool isLetterFolder = client.files.isSameFile(folder, client.settings.receiveDirectory) ||
                                 client.files.isSameFile(folder, client.settings.sendDirectory);
-    if (!isLetterFolder || !isLetterFileName(platform::fileNameOf(path)))
-        return path;
-    path += ".txt";
-    showAndSpeakMessage(client, Message::QZVOUGRV);
-    client.runtime.writeLineAndSpeak(platform::displayName(platform::fileNameOf(path)));
+    if (isLetterFolder && isLetterFileName(platform::fileNameOf(path)))
+        path += ".txt";
     return path;
 }
 
 /// Given a folder, the user is asked only about a name that is missing or taken. Giving up is said.
+///
+/// What is said, asked about and written is one name: that of the file on the disk, when one is there, since names
+/// match without regard to case. A name that the user didn't give is said before it is asked about.
 std::optional<Destination> askDestinationName(const Reading& reading, const TEstrutura& leaf, std::string_view folder) {
     auto& client = reading.client;
     auto name = getPartFileName(leaf);
     for (bool edits = folder.empty() || name.empty(); !edits || editName(client, leaf, name); edits = true) {
-        const auto path = awayFromLetters(reading, pathFor(reading, folder, name));
+        const auto wanted = pathFor(reading, folder, name);
+        const auto path = spelledAsOnDisk(client.files, awayFromLetters(reading, wanted));
+        if (platform::fileNameOf(path) != platform::fileNameOf(wanted)) {
+            showAndSpeakMessage(client, Message::QZVOUGRV);
+            client.runtime.writeLineAndSpeak(platform::displayName(platform::fileNameOf(path)));
+        }
         if (!client.files.exists(path))
             return Destination{path, Existing::Keep};
-        const auto answer = askToOverwrite(client, name);
+        const auto answer = askToOverwrite(client, platform::fileNameOf(path));
         if (answer == Answer::Yes)
             return Destination{path, Existing::Replace};
         if (answer == Answer::Cancel)

@@ -30,7 +30,7 @@ bool holdsText(const TEstrutura& leaf) {
 }
 
 Shown runReader(const Reading& reading, std::string_view program, const std::vector<Argument>& parameters) {
-    return shownIf(runAndWait(reading.client, program, reading.folder, parameters));
+    return shownBy(runAndWait(reading.client, program, reading.folder, parameters));
 }
 
 /// The family's own editor has a switch for reading.

@@ -126,7 +126,7 @@ bool Transmitter::startNextBatch() {
 }
 
 bool Transmitter::dealWithLetter(const std::string& fileName) {
-    client_.console.write(fileName, " ");
+    client_.console.write(platform::displayName(fileName), " ");
     const auto path = platform::pathFrom(client_.settings.sendDirectory, fileName);
     const auto letter = client_.files.info(path).valueOr({});
     const auto outcome = stranded_.contains(letter) ? Outcome::Accepted : transmitLetter(path);
@@ -242,7 +242,7 @@ Transmitter::Outcome Transmitter::reportLostConnection() {
 
 void Transmitter::reportFileProblem(const std::string& path) {
     report(Message::QZPROENV);
-    client_.speech.speakText(platform::fileNameOf(path));
+    client_.speech.speakText(platform::displayName(platform::fileNameOf(path)));
 }
 
 void Transmitter::report(Message message) {

@@ -8,6 +8,21 @@
 #include <unistd.h>
 
 namespace quelmar::platform {
+namespace {
+
+/// A signal that stops a program from outside is how a user or the system ends it; the others are a crash.
+bool isStopFromOutside(int signal) {
+    return signal == SIGINT || signal == SIGHUP || signal == SIGTERM || signal == SIGKILL || signal == SIGPIPE ||
+           signal == SIGQUIT;
+}
+
+ProcessEnd endOf(int status) {
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status) == 0 ? ProcessEnd::Ended : ProcessEnd::Failed;
+    return WIFSIGNALED(status) && !isStopFromOutside(WTERMSIG(status)) ? ProcessEnd::Failed : ProcessEnd::Ended;
+}
+
+} // namespace
 
 Result<ProcessId> ProcessShell::start(const std::vector<std::string>& words, const std::string& directory) {
     forgetEnded();
@@ -42,6 +57,7 @@ Result<ProcessId> ProcessShell::start(const std::vector<std::string>& words, con
     if (error != 0)
         return error == ENOENT || error == ENOTDIR ? Error::NotFound : Error::ReadFailed;
     running_.insert(process);
+    ended_.erase(process); // The number of a program that ended long ago may come back.
     return process;
 }
 
@@ -54,8 +70,23 @@ bool ProcessShell::isRunning(ProcessId process) {
     return running_.contains(process) || (process > 0 && kill(-process, 0) == 0);
 }
 
+ProcessEnd ProcessShell::howEnded(ProcessId process) {
+    forgetEnded();
+    if (running_.contains(process))
+        return ProcessEnd::Running;
+    const auto ended = ended_.find(process);
+    return ended == ended_.end() ? ProcessEnd::Ended : ended->second;
+}
+
 void ProcessShell::forgetEnded() {
-    std::erase_if(running_, [](ProcessId process) { return waitpid(process, nullptr, WNOHANG) != 0; });
+    std::erase_if(running_, [&](ProcessId process) {
+        int status = 0;
+        const auto reaped = waitpid(process, &status, WNOHANG);
+        if (reaped == 0)
+            return false;
+        ended_[process] = reaped == process ? endOf(status) : ProcessEnd::Ended;
+        return true;
+    });
 }
 
 } // namespace quelmar::platform

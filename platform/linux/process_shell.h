@@ -2,6 +2,7 @@
 
 #include "platform/shell.h"
 
+#include <map>
 #include <set>
 
 namespace quelmar::platform {
@@ -11,11 +12,13 @@ public:
     Result<ProcessId> start(const std::vector<std::string>& words, const std::string& directory) override;
     Result<ProcessId> open(const std::string& target, const std::string& directory) override;
     bool isRunning(ProcessId process) override;
+    ProcessEnd howEnded(ProcessId process) override;
 
 private:
     void forgetEnded();
 
     std::set<ProcessId> running_;
+    std::map<ProcessId, ProcessEnd> ended_;
 };
 
 } // namespace quelmar::platform

@@ -22,6 +22,18 @@ protected:
             set("QUELMAR", key, value);
     }
 
+    /// Starts the program, and a new letter to Bia whose text opens in the editor.
+    void startNewLetterInTheEditor() {
+        start();
+        answer("Qual sua opção?", "e");
+        see("Qual o endereço eletrônico do destinatário?");
+        enter("bia@x.br");
+        see("Qual o assunto da carta");
+        enter("Oi");
+        answer("Qual o nome do arquivo de texto a mandar", "Return");
+        answer("quer teclar agora", "s");
+    }
+
     static constexpr std::string_view inbox = R"(c:\zelvin\recebidas)";
     static constexpr std::string_view outbox = R"(c:\zelvin\enviadas)";
 };
@@ -41,19 +53,61 @@ TEST_F(OutsidePrograms, AReaderThatCannotStartLeavesTheLetterUnreadAndIsTheOnlyF
     EXPECT_EQ(waitForEnd(), 0);
 }
 
+TEST_F(OutsidePrograms, AReaderThatEndsWithAFailureCodeIsSaidAndLeavesTheLetterUnread) {
+    const auto ran = home.root() / "ran";
+    set("QUELMAR", "LEITOR", makeProgram("reader", text::concat("touch ", ran.string(), "; exit 4")));
+    home.write(platform::joinPath(inbox, "a.QEL"), "From: Bia <bia@x.br>\r\nSubject: Festa\r\n\r\nOi\r\n");
+    home.write(platform::joinPath(inbox, "b.QEL"),
+               "From: Caio <caio@x.br>\r\nSubject: Fotos\r\nContent-Type: multipart/mixed; boundary=b\r\n\r\n"
+               "--b\r\nContent-Type: text/plain\r\n\r\nOi\r\n--b\r\nContent-Type: image/png; name=a.png\r\n\r\nPNG\r\n"
+               "--b--\r\n");
+    start();
+    answer("Qual sua opção?", "f");
+    answer("Bia                           Festa", "Return");
+    see("O programa terminou com erro");
+    EXPECT_TRUE(std::filesystem::exists(ran));
+    EXPECT_THAT(home.list(inbox), ElementsAre("a.QEL", "b.QEL"));
+
+    std::filesystem::remove(ran);
+    press("Down");
+    answer("Caio                          Fotos", "Return");
+    answer("Qual a parte desejada?", "Return");
+    ASSERT_TRUE(eventually([&] { return std::filesystem::exists(ran); }));
+    see("O programa terminou com erro");
+    press("Escape");
+    see("Caio                          Fotos");
+    EXPECT_THAT(home.list(inbox), ElementsAre("a.QEL", "b.QEL"));
+    press("ctrl+x");
+    EXPECT_EQ(waitForEnd(), 0);
+}
+
+TEST_F(OutsidePrograms, ALetterIsClosedOnlyWithWhatItsEditorSaves) {
+    const auto started = home.root() / "started";
+    const auto go = home.root() / "go";
+    set("QUELMAR", "EDITOR",
+        makeProgram("editor", text::concat("touch ", started.string(), "; while [ ! -e ", go.string(),
+                                           R"( ]; do sleep 0.1; done; printf 'Texto\n' >> "$1")")));
+    startNewLetterInTheEditor();
+    ASSERT_TRUE(eventually([&] { return std::filesystem::exists(started); }));
+    press("x"); // Back in our window, while the editor runs.
+    answer("O editor ainda está aberto", "x");
+    answer("Tecle ENTER para fechar a carta", "Return");
+    home.write(go.string(), "");
+    see("Carta preparada para envio");
+    ASSERT_TRUE(eventually([&] { return home.list(outbox).size() == 1; })) << "the text is erased once it is in";
+    const auto prepared = home.list(outbox);
+    ASSERT_THAT(prepared, ElementsAre(::testing::EndsWith(".CPR")));
+    EXPECT_THAT(home.read(platform::joinPath(outbox, prepared.front())), HasSubstr("Texto"));
+    press("ctrl+x");
+    EXPECT_EQ(waitForEnd(), 0);
+}
+
 TEST_F(OutsidePrograms, WhatIsTypedBeforeTheEditorComesForwardIsNoCommand) {
     const auto started = home.root() / "started";
     const auto ended = home.root() / "ended";
     set("QUELMAR", "EDITOR",
         makeProgram("editor", text::concat("touch ", started.string(), "; sleep 8; touch ", ended.string())));
-    start();
-    answer("Qual sua opção?", "e");
-    see("Qual o endereço eletrônico do destinatário?");
-    enter("bia@x.br");
-    see("Qual o assunto da carta");
-    enter("Oi");
-    answer("Qual o nome do arquivo de texto a mandar", "Return");
-    answer("quer teclar agora", "s");
+    startNewLetterInTheEditor();
     ASSERT_TRUE(eventually([&] { return std::filesystem::exists(started); }));
     run({"xdotool", "type", "--delay", "200", "jumbi"}); // no letter of it is a command of the letter
     ASSERT_TRUE(eventually([&] { return std::filesystem::exists(ended); }));

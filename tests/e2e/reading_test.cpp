@@ -79,5 +79,36 @@ TEST_F(RealAccount, WithOlderSettingsPartsSavedBesideTheLettersKeepTheirNamesAnd
     EXPECT_EQ(waitForEnd(), 0);
 }
 
+TEST_F(RealAccount, NamesBeyondLatin1AreShownAndSaidAsTheListsSpellThemAndSaveUnderThemselves) {
+    set("DIRANEXO", attachments);
+    ASSERT_TRUE(home.files().makeFolders(attachments));
+    home.write(platform::joinPath(inbox, "a.QEL"),
+               "From: Bo <bo@x.br>\r\nSubject: Anexos\r\nMIME-Version: 1.0\r\n"
+               "Content-Type: multipart/mixed; boundary=b\r\n\r\n--b\r\n\r\nOi\r\n"
+               "--b\r\nContent-Type: application/pdf; name*=utf-8''%F0%9F%8E%89%20relat%C3%B3rio%E2%80%93final.pdf"
+               "\r\n\r\nPDF\r\n--b\r\nContent-Type: application/octet-stream; name*=utf-8''%E6%97%A5%E6%9C%AC.txt"
+               "\r\n\r\nnovo\r\n--b--\r\n");
+    home.write(platform::joinPath(attachments, platform::fromNativeName("日本.txt")), "velho");
+    startAtMainMenu();
+    answer("Qual sua opção?", "f");
+    answer("Bo                            Anexos", "Return");
+    answer("? relatório-final.pdf", "Down l");
+    see("Pretendo gravar ? relatório-final.pdf");
+    answer("ESC para cancelar:\n? relatório-final.pdf", "Return"); // the field shows it so too
+    const auto saved = platform::joinPath(attachments, platform::fromNativeName("🎉 relatório–final.pdf"));
+    EXPECT_TRUE(eventually([&] { return home.files().readFile(saved).valueOr("") == "PDF"; }));
+    answer("??.txt", "Down l");
+    answer("Pretendo gravar ??.txt", "Return");
+    see("O arquivo destino ??.txt\n já existe");
+    EXPECT_THAT(screen(), ::testing::Not(::testing::HasSubstr("#U{")));
+    press("n");
+    answer("Pretendo gravar ??.txt", "Escape");
+    press("Escape");
+    see("Bo                            Anexos");
+    EXPECT_EQ(home.read(platform::joinPath(attachments, platform::fromNativeName("日本.txt"))), "velho");
+    press("ctrl+x");
+    EXPECT_EQ(waitForEnd(), 0);
+}
+
 } // namespace
 } // namespace quelmar::test

@@ -70,5 +70,32 @@ TEST_F(OutsideProgramsTest, KeysTypedForAProgramAreDroppedUntilTheyPauseOrItCome
     EXPECT_TRUE(console().isKeyWaiting('x'));
 }
 
+TEST_F(OutsideProgramsTest, TellsWhatIsKnownOfTheProgramOnceTheUserIsBack) {
+    using platform::ProcessEnd;
+    desktop.programEnd = ProcessEnd::Failed;
+    desktop.isProgramRunning = [] { return false; };
+    EXPECT_EQ(runtime().programs.waitUntilForegroundAgain(1), ProcessEnd::Failed);
+    desktop.programEnd = ProcessEnd::Ended;
+    EXPECT_EQ(runtime().programs.waitUntilForegroundAgain(1), ProcessEnd::Ended);
+    desktop.isProgramRunning = [] { return true; };
+    desktop.interruptAfter(2s, 'x');
+    EXPECT_EQ(runtime().programs.waitUntilForegroundAgain(1), ProcessEnd::Running) << "left open";
+}
+
+TEST_F(OutsideProgramsTest, TheWaitForAProgramToEndIsGivenUpWithAKey) {
+    using platform::ProcessEnd;
+    const auto start = desktop.elapsed();
+    desktop.isProgramRunning = [&] { return desktop.elapsed() - start < 10s; };
+    EXPECT_EQ(runtime().programs.waitForEnd(1), ProcessEnd::Ended);
+    EXPECT_GE(desktop.elapsed() - start, 10s);
+
+    const auto again = desktop.elapsed();
+    desktop.isProgramRunning = [&] { return desktop.elapsed() - again < 10s; };
+    desktop.interruptAfter(3s, 'x');
+    EXPECT_EQ(runtime().programs.waitForEnd(1), ProcessEnd::Running);
+    EXPECT_LT(desktop.elapsed() - again, 4s);
+    EXPECT_FALSE(console().isKeyWaiting()) << "the key was for the wait";
+}
+
 } // namespace
 } // namespace quelmar::runtime

@@ -81,6 +81,7 @@ public:
     std::string startedIn;
     std::function<Result<>(const Command&)> onStart = [](const Command&) { return Result<>{}; };
     std::function<bool()> isProgramRunning = [] { return false; };
+    platform::ProcessEnd programEnd = platform::ProcessEnd::Ended; ///< once it doesn't run
 
     /// The calendar's time when the virtual clock started.
     platform::Timestamp startTime = std::chrono::sys_days(std::chrono::year(2024) / 3 / 15) + std::chrono::hours(15);
@@ -121,6 +122,9 @@ private:
     Result<platform::ProcessId> start(const Command& words, const std::string& directory) override;
     Result<platform::ProcessId> open(const std::string& target, const std::string& directory) override;
     bool isRunning(platform::ProcessId) override { return isProgramRunning(); }
+    platform::ProcessEnd howEnded(platform::ProcessId) override {
+        return isProgramRunning() ? platform::ProcessEnd::Running : programEnd;
+    }
 
     platform::Instant now_;
     platform::Instant lastStepAt_;

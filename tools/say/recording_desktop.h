@@ -34,6 +34,7 @@ private:
     }
     Result<platform::ProcessId> open(const std::string&, const std::string&) override { return Error::NotFound; }
     bool isRunning(platform::ProcessId) override { return false; }
+    platform::ProcessEnd howEnded(platform::ProcessId) override { return platform::ProcessEnd::Ended; }
 
     platform::Instant now_;
     std::optional<platform::SoundFormat> format_;

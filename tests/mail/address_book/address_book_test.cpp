@@ -61,6 +61,29 @@ TEST_F(AddressBookTest, SaysWhenTheEntryCannotBeStoredOrTheEditorStarted) {
     EXPECT_THAT(desktop.heard(), says(Message::QZERRDSK));
 }
 
+TEST_F(AddressBookTest, WhatIsDoneAfterTheEditorIsDoneWithWhatItSaved) {
+    using namespace std::chrono_literals;
+    std::optional<std::chrono::milliseconds> editorEnds;
+    desktop.onStart = [&](const auto&) {
+        editorEnds = desktop.elapsed() + 20s;
+        return Result<>{};
+    };
+    desktop.isProgramRunning = [&] { // It saves as it ends.
+        if (editorEnds && desktop.elapsed() >= *editorEnds)
+            home.write(path, "[APELIDOS]\nbia=<bia@x.br>\n");
+        return editorEnds && desktop.elapsed() < *editorEnds;
+    };
+    desktop.type("e");
+    desktop.interruptAfter(2s, 'x'); // back in our window, with the editor open
+    runAddressBookMenu(client());
+    EXPECT_THAT(desktop.takeHeard(), says(Message::QZEDIABE));
+    editorEnds.reset();
+    desktop.type("iana\r\rana@x.br\r");
+    runAddressBookMenu(client());
+    EXPECT_EQ(book.lookupNickname("bia"), "<bia@x.br>");
+    EXPECT_EQ(book.lookupNickname("ana"), R"("ana@x.br" <ana@x.br>)");
+}
+
 TEST_F(AddressBookTest, ChangesToANewFileThatIsListedWithItsOneEntry) {
     desktop.type("toutro.ini\rs", "iana\rAna\rana@x.br\r", Key::Enter);
     runAddressBookMenu(client());

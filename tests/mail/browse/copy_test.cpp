@@ -46,6 +46,17 @@ TEST_F(Copying, TheAnswerToAConflictDecidesForOneLetterOrForAll) {
     EXPECT_EQ(home.list(inbox).size(), 3);
 }
 
+TEST_F(Copying, ANameBeyondLatin1IsSaidAsTheListSpellsIt) {
+    const auto name = platform::fromNativeName("carta’dois.QEL");
+    add(name, letter("d@x", "quatro"));
+    home.write(platform::joinPath("c:/copias", name), "old");
+    desktop.type(Key::End, "cd", Key::Enter, 's');
+    expectHeard(
+        AllOf(HasSubstr("destino|carta'dois.QEL|"), HasSubstr("carta'dois.QEL| Copiado"), Not(HasSubstr("#U{"))));
+    browse();
+    EXPECT_EQ(home.read(platform::joinPath("c:/copias", name)), letter("d@x", "quatro"));
+}
+
 TEST_F(Copying, AMoveThatFailsStopsAndKeepsTheRestInTheList) {
     EXPECT_TRUE(home.files().makeFolders("c:/copias/bM.qel"));
     desktop.type("*cm", Key::Enter, "ss");

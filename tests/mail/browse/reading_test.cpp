@@ -137,6 +137,22 @@ TEST_F(ReadingLetters, APartSavedAmongTheLettersNeverPassesForOne) {
     EXPECT_EQ(home.read(inInbox("carta.QEL.txt")), "From: banco@x\r\nSubject: Urgente\r\n\r\nClique");
 }
 
+TEST_F(ReadingLetters, APartTakesAnotherPartsFileOnlyWhenTheQuestionNamesThatFile) {
+    const auto named = [](std::string_view name, std::string_view body) {
+        return text::concat("Content-Type: application/octet-stream; name=", name, "\r\n\r\n", body);
+    };
+    const auto letter =
+        multipart({"Content-Type: text/plain\r\n\r\ntexto", named("x.QEL", "um"), named("X.qel", "dois")});
+    read(letter, {Key::Enter, Key::Down, Key::Enter, Key::Enter, Key::Down, Key::Enter, Key::Enter, 'n', Key::Esc,
+                  Key::Enter, Key::Enter, 's', Key::Esc});
+    const auto heard = desktop.heard();
+    EXPECT_THAT(heard, AllOf(HasSubstr("Pretendo gravar |X.qel|"), HasSubstr("Pretendo gravar |x.QEL.txt|"),
+                             HasSubstr("O arquivo destino|x.QEL.txt|"), Not(HasSubstr("Pretendo gravar |X.qel.txt"))));
+    EXPECT_THAT(heard, Not(HasSubstr("destino|X.qel")));
+    EXPECT_THAT(home.list(inbox), ElementsAre("aM.qel", "x.QEL.txt"));
+    EXPECT_EQ(home.read(inInbox("x.QEL.txt")), "dois");
+}
+
 TEST_F(ReadingLetters, APartNamedBeyondLatin1IsSavedUnderItsRealName) {
     const auto letter = multipart({
         "Content-Type: text/plain\r\n\r\ntexto",
@@ -151,6 +167,18 @@ TEST_F(ReadingLetters, APartNamedBeyondLatin1IsSavedUnderItsRealName) {
         saved[file.path().filename()] =
             home.read(platform::joinPath(attachments, platform::fromNativeName(file.path().filename().string())));
     EXPECT_THAT(saved, ElementsAre(testing::Pair("中文.txt", "dois"), testing::Pair("日本.txt", "um")));
+}
+
+TEST_F(ReadingLetters, ANameBeyondLatin1LeftAsShownInItsHeaderKeepsItsRealSpelling) {
+    const auto letter =
+        multipart({"Content-Type: text/plain\r\n\r\ntexto",
+                   "Content-Type: application/octet-stream; name*=utf-8''%E6%97%A5%E6%9C%AC.txt\r\n\r\num"});
+    desktop.type(Key::Enter, Key::Down, 'p', Key::Down);
+    desktop.then([&] { EXPECT_THAT(screenText(), HasSubstr(":??.txt")); });
+    desktop.type(Key::Enter, Key::Enter, Key::Esc, 'l', Key::Enter, Key::Esc);
+    read(letter, {});
+    EXPECT_THAT(desktop.heard(), AllOf(HasSubstr("Pretendo gravar |??.txt|"), Not(HasSubstr("#U{"))));
+    EXPECT_THAT(home.list(inbox), ElementsAre("#U{65E5}#U{672C}.txt", "aM.qel"));
 }
 
 TEST_F(ReadingLetters, APartIsRunFromACopyThatCannotPassForAnOption) {
@@ -178,28 +206,44 @@ TEST_F(ReadingLetters, AProgramThatCannotStartIsSaidAndLeavesNoScratchFile) {
 }
 
 TEST_F(ReadingLetters, ALetterStaysUnreadWhenNoneOfItReachedTheUser) {
-    desktop.onStart = [this](const FakeDesktop::Command& command) -> Result<> {
+    using platform::ProcessEnd;
+    std::string_view failing; // the program that can't start, or with `failsAtEnd` ends with a failure code
+    bool failsAtEnd = false;
+    desktop.onStart = [&](const FakeDesktop::Command& command) -> Result<> {
         given.push_back(command);
-        return command.front() == "reader" ? Error::NotFound : Result<>{};
+        const bool fails = command.front() == failing;
+        desktop.programEnd = fails && failsAtEnd ? ProcessEnd::Failed : ProcessEnd::Ended;
+        return fails && !failsAtEnd ? Error::NotFound : Result<>{};
     };
     const auto text = letter("a@x", "oi");
+    const auto html = "From: a@x\r\nContent-Type: text/html\r\n\r\n<p>oi\r\n";
     const auto twoParts =
         multipart({"Content-Type: text/plain\r\n\r\ntexto", "Content-Type: audio/x-wav; name=som.wav\r\n\r\nRIFF"});
     struct Case {
         std::string letter;
         std::vector<Key> keys;
+        std::string_view failing;
+        bool failsAtEnd;
         Message said;
         std::string_view left;
     };
     const Case cases[] = {
-        {text, {Key::Enter}, Message::QZPRGNAO, "a.QEL"},
-        {text, {Key::None, Key::Enter}, Message::QZERRDSK, "a.QEL"}, // None: the disk is full from here on
-        {twoParts, {Key::Enter, 'l', Key::Esc}, Message::QZPRGNAO, "a.QEL"},
-        {twoParts, {Key::Enter, 'l', Key::Down, 'l', 's', Key::Esc}, Message::QZPRGNAO, "aM.qel"},
-        {twoParts, {Key::Enter, Key::Esc}, Message::QZQPARTE, "aM.qel"},
+        {text, {Key::Enter}, "reader", false, Message::QZPRGNAO, "a.QEL"},
+        {text, {Key::None, Key::Enter}, "reader", false, Message::QZERRDSK, "a.QEL"}, // None: the disk is full now
+        {twoParts, {Key::Enter, 'l', Key::Esc}, "reader", false, Message::QZPRGNAO, "a.QEL"},
+        {twoParts, {Key::Enter, 'l', Key::Down, 'l', 's', Key::Esc}, "reader", false, Message::QZPRGNAO, "aM.qel"},
+        {twoParts, {Key::Enter, Key::Esc}, "reader", false, Message::QZQPARTE, "aM.qel"},
+        {text, {Key::Enter}, "reader", true, Message::QZPRGERR, "a.QEL"},
+        {html, {Key::Enter}, "browser", true, Message::QZPRGERR, "a.QEL"},
+        {twoParts, {Key::Enter, 'l', Key::Esc}, "reader", true, Message::QZPRGERR, "a.QEL"},
+        {twoParts, {Key::Enter, 'e', Key::Esc}, "editor", true, Message::QZPRGERR, "a.QEL"},
+        {twoParts, {Key::Enter, Key::Down, 'l', 's', Key::Esc}, "player", true, Message::QZPRGERR, "a.QEL"},
+        {twoParts, {Key::Enter, 'l', Key::Down, 'l', 's', Key::Esc}, "reader", true, Message::QZPRGERR, "aM.qel"},
     };
     std::optional<FullDisk> fullDisk;
-    for (const auto& [bytes, keys, said, left] : cases) {
+    for (const auto& [bytes, keys, program, atEnd, said, left] : cases) {
+        failing = program;
+        failsAtEnd = atEnd;
         for (const auto key : keys) {
             if (key == Key::None)
                 desktop.then([&] { fullDisk.emplace(); });
@@ -208,8 +252,8 @@ TEST_F(ReadingLetters, ALetterStaysUnreadWhenNoneOfItReachedTheUser) {
         }
         desktop.then([&] { fullDisk.reset(); });
         read(bytes, {});
-        EXPECT_THAT(desktop.takeHeard(), AllOf(says(said), Not(says(Message::QZCARSUM))));
-        EXPECT_THAT(home.list(inbox), ElementsAre(left));
+        EXPECT_THAT(desktop.takeHeard(), AllOf(says(said), Not(says(Message::QZCARSUM)))) << program;
+        EXPECT_THAT(home.list(inbox), ElementsAre(left)) << program;
         EXPECT_TRUE(home.files().remove(inInbox(left)));
     }
 }

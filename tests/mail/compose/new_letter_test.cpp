@@ -61,6 +61,33 @@ TEST_F(NewLetterTest, KeysTypedForAnEditorThatHasNotComeForwardAreNotTakenAsAnsw
                 AllOf(says(Message::QZENTFEC), Not(says(Message::QZDELICA)), Not(says(Message::QZOPVINV))));
 }
 
+TEST_F(NewLetterTest, IsClosedOnlyOnceAnEditorLeftOpenHasSavedAndTheSignatureGoesAfterWhatItSaved) {
+    set("ASSINATURA", "c:/assinatura.txt");
+    home.write("c:/assinatura.txt", "Ana");
+    std::optional<std::chrono::milliseconds> editorEnds;
+    desktop.onStart = [&](const test::FakeDesktop::Command& command) {
+        edited = command.back();
+        editorEnds = desktop.elapsed() + 30s;
+        return Result<>{};
+    };
+    bool hasSaved = false;
+    desktop.isProgramRunning = [&] { // The editor saves its text as it ends.
+        if (!editorEnds || desktop.elapsed() < *editorEnds)
+            return editorEnds.has_value();
+        if (!std::exchange(hasSaved, true))
+            home.write(edited, typed);
+        return false;
+    };
+    begin();
+    desktop.interruptWhen([&] { return editorEnds.has_value(); }, 'l'); // back in our window
+    desktop.interruptAfter(3s, 'x');                                    // not waiting for the editor
+    desktop.type('s', enter);
+    EXPECT_EQ(compose().text, "Olá!\nAna\n");
+    const auto heard = desktop.heard();
+    const auto stillOpen = getMessageText(Message::QZEDIABE);
+    EXPECT_NE(heard.find(stillOpen), heard.rfind(stillOpen)) << "said again when the letter is closed";
+}
+
 TEST_F(NewLetterTest, AsksUntilThereIsOneConfirmedRecipient) {
     desktop.type("a@x, b@x", enter, "*nada", enter, Key::CtrlY, Key::Down, Key::Down, enter, 'n', Key::CtrlY);
     desktop.type("*bia", enter, 's', enter, enter, enter, enter);
