@@ -1,6 +1,8 @@
 #include "mail/mime/base64.h"
+#include "platform/path.h"
 #include "tests/e2e/real_account.h"
 #include "tests/support/private_keyring.h"
+#include "tests/support/servers/fake_servers.h"
 #include "text/strings.h"
 
 #include <algorithm>
@@ -10,19 +12,22 @@
 namespace quelmar::test {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::HasSubstr;
 using ::testing::Not;
+
+void useKeyring(std::vector<std::string>& environment, const PrivateKeyring& keyring) {
+    std::ranges::replace_if(
+        environment, [](const std::string& entry) { return entry.starts_with("DBUS_SESSION_BUS_ADDRESS="); },
+        "DBUS_SESSION_BUS_ADDRESS=" + keyring.busAddress());
+}
 
 /// An account whose passwords the user chose to keep.
 class RealPasswords : public RealAccount {
 protected:
     RealPasswords() { set("ARMAZENASENHA", "SIM"); }
 
-    void useKeyring(const PrivateKeyring& keyring) {
-        std::ranges::replace_if(
-            environment, [](const std::string& entry) { return entry.starts_with("DBUS_SESSION_BUS_ADDRESS="); },
-            "DBUS_SESSION_BUS_ADDRESS=" + keyring.busAddress());
-    }
+    void useKeyring(const PrivateKeyring& keyring) { test::useKeyring(environment, keyring); }
 
     /// From the main menu back to it. Gives whether the password was asked for.
     bool receive() {
@@ -89,6 +94,167 @@ TEST_F(RealPasswords, WithoutAKeyringAreAskedOnceARunAndKeptNowhere) {
     EXPECT_TRUE(receive());
     press("ctrl+x");
     EXPECT_EQ(waitForEnd(), 0);
+}
+
+/// Two accounts, each on servers of its own that log what they are sent, and passwords kept in a private keyring. The
+/// settings begin on Ana's.
+class TwoAccounts : public RealDesktop {
+protected:
+    struct Account {
+        std::string name;
+        std::string password;
+        FakePop3Server pop3{};
+        FakeSmtpServer smtp{};
+
+        /// Every command that its servers heard.
+        std::string heard() { return pop3.takeHeard() + "|" + smtp.takeHeard(); }
+    };
+
+    TwoAccounts() {
+        test::useKeyring(environment, keyring);
+        for (auto* account : {&ana, &bia}) {
+            account->pop3.acceptPassword(account->password);
+            account->smtp.acceptPassword(account->password);
+        }
+        set("QUELMAR", "SERVIDORPOP3", "127.0.0.1");
+        set("QUELMAR", "SERVIDORSMTP", "127.0.0.1");
+        set("QUELMAR", "USASSL", "NAO");
+        set("QUELMAR", "SMTPCOMSENHA", "SIM");
+        set("QUELMAR", "NOMEUSUARIO", "Ana Lima");
+        set("QUELMAR", "ENDERUSUARIO", "ana@exemplo.br");
+        set("QUELMAR", "ARMAZENASENHA", "SIM");
+        useServersOf(ana);
+    }
+
+    void useServersOf(const Account& account) {
+        set("QUELMAR", "PORTAPOP3", std::to_string(account.pop3.port()));
+        set("QUELMAR", "PORTASMTP", std::to_string(account.smtp.port()));
+        set("QUELMAR", "CONTAUSUARIO", account.name);
+    }
+
+    /// From the main menu back to it, typing the password of `account` if it is asked. Gives whether it was.
+    bool receive(Account& account) {
+        account.pop3.letters().push_back("Subject: oi\r\n\r\noi\r\n");
+        press("r");
+        answer("Limpo a conta?", "n");
+        const bool asked = answerPassword(account, "Quer selecionar");
+        answer("Quer selecionar", "Return");
+        see("Ok, peguei a correspondência\nQual sua opção?");
+        return asked;
+    }
+
+    /// Leaves, and sends a letter on the way out. Gives whether the password was asked.
+    bool leaveSending(Account& account) {
+        const auto delivered = account.smtp.letters().size();
+        home.write(platform::joinPath(R"(c:\zelvin\enviadas)", std::to_string(++lettersSent_) + ".CPR"),
+                   "MAIL FROM:<a@exemplo.br>\r\nRCPT TO:<c@exemplo.br>\r\nDATA\r\nSubject: oi\r\n\r\noi\r\n.\r\n");
+        answer("Qual sua opção?", "Escape");
+        answer("Confirma saída", "s");
+        answer("Deseja transmitir agora?", "s");
+        const bool asked = answerPassword(account, "");
+        EXPECT_EQ(waitForEnd(), 0);
+        EXPECT_EQ(account.smtp.letters().size(), delivered + 1);
+        return asked;
+    }
+
+    /// The password, as it is sent to a POP3 server and to an SMTP server.
+    static std::vector<std::string> formsOf(std::string_view password) {
+        return {text::concat("PASS ", password), mail::encodeBase64(password)};
+    }
+
+    PrivateKeyring keyring;
+    Account ana{"ana", "segredo123"};
+    Account bia{"bia", "outra456"};
+
+private:
+    /// Waits for the question or, without one, for the end of the program.
+    bool answerPassword(const Account& account, std::string_view orElse) {
+        bool asked = false;
+        EXPECT_TRUE(eventually([&] {
+            if (orElse.empty() && !isRunning())
+                return true;
+            const auto shown = screen();
+            asked = text::contains(shown, "Informe sua senha");
+            return asked || (!orElse.empty() && text::contains(shown, orElse));
+        }));
+        if (asked) {
+            type(account.password);
+            press("Return");
+        }
+        return asked;
+    }
+
+    int lettersSent_ = 0;
+};
+
+TEST_F(TwoAccounts, APasswordKeptForOneAccountIsNotSentToAnotherNamedByAHandEdit) {
+    start();
+    EXPECT_TRUE(receive(ana));
+    EXPECT_TRUE(leaveSending(ana));
+    EXPECT_THAT(ana.heard(), AllOf(HasSubstr("USER ana|PASS segredo123"), HasSubstr(mail::encodeBase64("segredo123"))));
+
+    useServersOf(bia); // with an editor, between runs
+    start();
+    EXPECT_TRUE(receive(bia));
+    EXPECT_TRUE(leaveSending(bia));
+    const auto heard = bia.heard();
+    EXPECT_THAT(heard, AllOf(HasSubstr("USER bia|PASS outra456"), HasSubstr(mail::encodeBase64("outra456"))));
+    for (const auto& form : formsOf(ana.password))
+        EXPECT_THAT(heard, Not(HasSubstr(form)));
+
+    useServersOf(ana); // and back, where the slot now holds Bia's
+    start();
+    EXPECT_TRUE(receive(ana));
+    EXPECT_TRUE(leaveSending(ana));
+    EXPECT_THAT(ana.heard(), AllOf(HasSubstr("USER ana|PASS segredo123"), Not(HasSubstr("outra456")),
+                                   Not(HasSubstr(mail::encodeBase64("outra456")))));
+}
+
+TEST_F(TwoAccounts, APasswordTypedForOtherSettingsIsNotFiledInTheConfigurationThatTheyCameFrom) {
+    start();
+    EXPECT_TRUE(receive(ana));
+    press("c");
+    answer("Qual sua opção?", "g");
+    see("Informe o nome da configuração");
+    enter("CASA");
+    see("Qual sua opção?");
+    EXPECT_TRUE(leaveSending(ana));
+
+    start();
+    answer("Qual sua opção?", "o");
+    see("Conta no servidor ana");
+    const auto fill = [&](std::string_view value) {
+        press("ctrl+y");
+        type(value);
+        press("Return");
+    };
+    press("Return");
+    fill(std::to_string(bia.pop3.port()));
+    press("Return Return");
+    fill(std::to_string(bia.smtp.port()));
+    press("Return Return Return Return Return");
+    fill("bia");
+    see("Conta no servidor bia\n");
+    press("Escape");
+    see("Fim da configuração");
+    EXPECT_TRUE(receive(bia));
+
+    press("c");
+    answer("Qual sua opção?", "r");
+    see("Informe o nome da configuração");
+    enter("CASA");
+    see("Qual sua opção?");
+    EXPECT_TRUE(receive(ana));
+    EXPECT_TRUE(leaveSending(ana));
+    const auto heard = ana.heard();
+    for (const auto& form : formsOf(bia.password))
+        EXPECT_THAT(heard, Not(HasSubstr(form)));
+
+    start(); // What is kept for Ana is Ana's.
+    EXPECT_FALSE(receive(ana));
+    EXPECT_FALSE(leaveSending(ana));
+    EXPECT_THAT(ana.heard(), AllOf(HasSubstr("PASS segredo123"), Not(HasSubstr("outra456"))));
+    EXPECT_THAT(bia.heard(), Not(HasSubstr("segredo123")));
 }
 
 } // namespace
