@@ -96,6 +96,11 @@ TEST_F(RealPasswords, WithoutAKeyringAreAskedOnceARunAndKeptNowhere) {
     EXPECT_EQ(waitForEnd(), 0);
 }
 
+/// The password, as it is sent to a POP3 server or to an SMTP server.
+::testing::Matcher<const std::string&> sends(std::string_view password) {
+    return ::testing::AnyOf(HasSubstr(text::concat("PASS ", password)), HasSubstr(mail::encodeBase64(password)));
+}
+
 /// Two accounts, each on servers of its own that log what they are sent, and passwords kept in a private keyring. The
 /// settings begin on Ana's.
 class TwoAccounts : public RealDesktop {
@@ -157,9 +162,33 @@ protected:
         return asked;
     }
 
-    /// The password, as it is sent to a POP3 server and to an SMTP server.
-    static std::vector<std::string> formsOf(std::string_view password) {
-        return {text::concat("PASS ", password), mail::encodeBase64(password)};
+    /// Saves or recovers the configuration CASA: "g" or "r" in the configuration menu.
+    void configuration(std::string_view key) {
+        press("c");
+        answer("Qual sua opção?", key);
+        see("Informe o nome da configuração");
+        enter("CASA");
+        see("Qual sua opção?");
+    }
+
+    /// In the settings form, from the main menu back to it.
+    void moveTo(const Account& account) {
+        answer("Qual sua opção?", "o");
+        see("Conta no servidor");
+        const auto fill = [&](std::string_view value) {
+            press("ctrl+y");
+            type(value);
+            press("Return");
+        };
+        press("Return");
+        fill(std::to_string(account.pop3.port()));
+        press("Return Return");
+        fill(std::to_string(account.smtp.port()));
+        press("Return Return Return Return Return");
+        fill(account.name);
+        see(text::concat("Conta no servidor ", account.name, "\n"));
+        press("Escape");
+        see("Fim da configuração");
     }
 
     PrivateKeyring keyring;
@@ -197,64 +226,35 @@ TEST_F(TwoAccounts, APasswordKeptForOneAccountIsNotSentToAnotherNamedByAHandEdit
     start();
     EXPECT_TRUE(receive(bia));
     EXPECT_TRUE(leaveSending(bia));
-    const auto heard = bia.heard();
-    EXPECT_THAT(heard, AllOf(HasSubstr("USER bia|PASS outra456"), HasSubstr(mail::encodeBase64("outra456"))));
-    for (const auto& form : formsOf(ana.password))
-        EXPECT_THAT(heard, Not(HasSubstr(form)));
+    EXPECT_THAT(bia.heard(), AllOf(HasSubstr("USER bia|PASS outra456"), HasSubstr(mail::encodeBase64("outra456")),
+                                   Not(sends(ana.password))));
 
     useServersOf(ana); // and back, where the slot now holds Bia's
     start();
     EXPECT_TRUE(receive(ana));
     EXPECT_TRUE(leaveSending(ana));
-    EXPECT_THAT(ana.heard(), AllOf(HasSubstr("USER ana|PASS segredo123"), Not(HasSubstr("outra456")),
-                                   Not(HasSubstr(mail::encodeBase64("outra456")))));
+    EXPECT_THAT(ana.heard(), AllOf(HasSubstr("USER ana|PASS segredo123"), Not(sends(bia.password))));
 }
 
 TEST_F(TwoAccounts, APasswordTypedForOtherSettingsIsNotFiledInTheConfigurationThatTheyCameFrom) {
     start();
     EXPECT_TRUE(receive(ana));
-    press("c");
-    answer("Qual sua opção?", "g");
-    see("Informe o nome da configuração");
-    enter("CASA");
-    see("Qual sua opção?");
+    configuration("g");
     EXPECT_TRUE(leaveSending(ana));
 
     start();
-    answer("Qual sua opção?", "o");
-    see("Conta no servidor ana");
-    const auto fill = [&](std::string_view value) {
-        press("ctrl+y");
-        type(value);
-        press("Return");
-    };
-    press("Return");
-    fill(std::to_string(bia.pop3.port()));
-    press("Return Return");
-    fill(std::to_string(bia.smtp.port()));
-    press("Return Return Return Return Return");
-    fill("bia");
-    see("Conta no servidor bia\n");
-    press("Escape");
-    see("Fim da configuração");
+    moveTo(bia);
     EXPECT_TRUE(receive(bia));
-
-    press("c");
-    answer("Qual sua opção?", "r");
-    see("Informe o nome da configuração");
-    enter("CASA");
-    see("Qual sua opção?");
+    configuration("r"); // back on Ana's settings
     EXPECT_TRUE(receive(ana));
     EXPECT_TRUE(leaveSending(ana));
-    const auto heard = ana.heard();
-    for (const auto& form : formsOf(bia.password))
-        EXPECT_THAT(heard, Not(HasSubstr(form)));
+    EXPECT_THAT(ana.heard(), Not(sends(bia.password)));
 
     start(); // What is kept for Ana is Ana's.
     EXPECT_FALSE(receive(ana));
     EXPECT_FALSE(leaveSending(ana));
-    EXPECT_THAT(ana.heard(), AllOf(HasSubstr("PASS segredo123"), Not(HasSubstr("outra456"))));
-    EXPECT_THAT(bia.heard(), Not(HasSubstr("segredo123")));
+    EXPECT_THAT(ana.heard(), AllOf(HasSubstr("PASS segredo123"), Not(sends(bia.password))));
+    EXPECT_THAT(bia.heard(), Not(sends(ana.password)));
 }
 
 } // namespace
