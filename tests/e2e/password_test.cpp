@@ -242,10 +242,18 @@ TEST_F(TwoAccounts, APasswordTypedForOtherSettingsIsNotFiledInTheConfigurationTh
     configuration("g");
     EXPECT_TRUE(leaveSending(ana));
 
+    // The spam killer, which writes what it is given.
+    const auto given = (home.root() / "given").string();
+    makeProgram("Ventrim.exe", text::concat(R"(printf '%s|' "$@" > )", given, ".new && mv ", given, ".new ", given));
+    set("ORBELO", "PGMORBELO", home.root().string());
     start();
     moveTo(bia);
     EXPECT_TRUE(receive(bia));
     configuration("r"); // back on Ana's settings
+    press("ctrl+s");
+    ASSERT_TRUE(eventually([&] { return std::filesystem::exists(given); }));
+    EXPECT_EQ(home.read(given), "127.0.0.1|ana|N||");
+    see("Qual sua opção?");
     EXPECT_TRUE(receive(ana));
     EXPECT_TRUE(leaveSending(ana));
     EXPECT_THAT(ana.heard(), Not(sends(bia.password)));
