@@ -4,7 +4,6 @@
 #include "platform/path.h"
 #include "text/strings.h"
 
-#include <tuple>
 #include <utility>
 #include <vector>
 

@@ -28,13 +28,14 @@ TEST(SecretService, KeepsSecretsInARealKeyringAndGivesUpOnALockedOrSilentOne) {
     ASSERT_TRUE(secrets->store(name, ana, "s\xE9\x81 nha"));
     ASSERT_TRUE(secrets->store("POP3", {}, "other"));
     EXPECT_EQ(openSecretService(ample)->find(name, ana), "s\xE9\x81 nha");
-    EXPECT_EQ(secrets->find(name, {}), "s\xE9\x81 nha"); // The one without labels is gone.
+    EXPECT_EQ(keyring.countItems("POP3 [AÇÃO]"), 1); // The one without labels is gone.
     EXPECT_EQ(secrets->find(name, bia), std::nullopt);
     EXPECT_EQ(secrets->find(name, {{"user", "ana"}}), "s\xE9\x81 nha");
 
     ASSERT_TRUE(secrets->store(name, bia, "dela"));
     EXPECT_EQ(secrets->find(name, ana), std::nullopt);
     EXPECT_EQ(secrets->find(name, {}), "dela");
+    EXPECT_EQ(keyring.countItems("POP3 [AÇÃO]"), 1);
     ASSERT_TRUE(secrets->remove(name));
     EXPECT_EQ(secrets->find(name, {}), std::nullopt);
     EXPECT_EQ(secrets->find("POP3", {}), "other");
