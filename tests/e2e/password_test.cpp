@@ -151,15 +151,29 @@ protected:
     /// Leaves, and sends a letter on the way out. Gives whether the password was asked.
     bool leaveSending(Account& account) {
         const auto delivered = account.smtp.letters().size();
-        home.write(platform::joinPath(R"(c:\zelvin\enviadas)", std::to_string(++lettersSent_) + ".CPR"),
-                   "MAIL FROM:<a@exemplo.br>\r\nRCPT TO:<c@exemplo.br>\r\nDATA\r\nSubject: oi\r\n\r\noi\r\n.\r\n");
+        prepareLetter();
         answer("Qual sua opção?", "Escape");
         answer("Confirma saída", "s");
         answer("Deseja transmitir agora?", "s");
         const bool asked = answerPassword(account, "");
         EXPECT_EQ(waitForEnd(), 0);
-        EXPECT_EQ(account.smtp.letters().size(), delivered + 1);
+        EXPECT_GT(account.smtp.letters().size(), delivered);
         return asked;
+    }
+
+    /// Waits for the main menu's question below the text.
+    void backAtTheMenuAfter(std::string_view text) {
+        see(text);
+        EXPECT_TRUE(eventually([&] {
+            const auto shown = screen();
+            return text::contains(std::string_view(shown).substr(shown.rfind(text)), "Qual sua opção?");
+        }));
+    }
+
+    /// One letter waits to be sent.
+    void prepareLetter() {
+        home.write(platform::joinPath(R"(c:\zelvin\enviadas)", std::to_string(++lettersSent_) + ".CPR"),
+                   "MAIL FROM:<a@exemplo.br>\r\nRCPT TO:<c@exemplo.br>\r\nDATA\r\nSubject: oi\r\n\r\noi\r\n.\r\n");
     }
 
     /// Saves or recovers the configuration CASA: "g" or "r" in the configuration menu.
@@ -263,6 +277,32 @@ TEST_F(TwoAccounts, APasswordTypedForOtherSettingsIsNotFiledInTheConfigurationTh
     EXPECT_FALSE(leaveSending(ana));
     EXPECT_THAT(ana.heard(), AllOf(HasSubstr("PASS segredo123"), Not(sends(bia.password))));
     EXPECT_THAT(bia.heard(), Not(sends(ana.password)));
+}
+
+TEST_F(TwoAccounts, APasswordThatTheServerRefusesIsForgottenInTheKeyringToo) {
+    start();
+    EXPECT_TRUE(receive(ana));
+    EXPECT_TRUE(leaveSending(ana));
+
+    // Changed on the provider's site.
+    ana.pop3.acceptPassword("nova789");
+    ana.smtp.acceptPassword("nova789");
+    start();
+    prepareLetter();
+    answer("Qual sua opção?", "r");
+    answer("Limpo a conta?", "n");
+    backAtTheMenuAfter("-ERR wrong password");
+    press("t");
+    backAtTheMenuAfter("535 wrong password");
+    press("ctrl+x"); // which keeps nothing
+    EXPECT_EQ(waitForEnd(), 0);
+    EXPECT_THAT(ana.heard(), AllOf(HasSubstr("PASS segredo123"), HasSubstr(mail::encodeBase64("segredo123"))));
+
+    ana.password = "nova789";
+    start();
+    EXPECT_TRUE(receive(ana));
+    EXPECT_TRUE(leaveSending(ana));
+    EXPECT_THAT(ana.heard(), Not(sends("segredo123")));
 }
 
 } // namespace
