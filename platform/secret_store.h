@@ -3,6 +3,7 @@
 #include "platform/result.h"
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,15 +11,21 @@
 
 namespace quelmar::platform {
 
-/// The user's protected store of secrets, each under a name. A secret is any bytes.
+/// What a secret is for, such as the server and the account that a password was typed for: a label's name and value.
+/// The keyring shows them beside the secret.
+using SecretLabels = std::map<std::string, std::string, std::less<>>;
+
+/// The user's protected store of secrets, one under each name, each with its labels. A secret is any bytes.
 class SecretStore {
 public:
     virtual ~SecretStore() = default;
 
-    /// Nothing when there is no such secret, or when it can't be had now.
-    virtual std::optional<std::string> find(std::string_view name) = 0;
+    /// Nothing when there is no such secret, when its labels don't include all of `labels`, or when it can't be had
+    /// now.
+    virtual std::optional<std::string> find(std::string_view name, const SecretLabels& labels) = 0;
 
-    virtual Result<> store(std::string_view name, std::string_view secret) = 0;
+    /// Takes the place of the secret of that name, whatever its labels.
+    virtual Result<> store(std::string_view name, const SecretLabels& labels, std::string_view secret) = 0;
 
     /// Succeeds when the secret is known to be gone: also when there was none, or there is no store at all.
     virtual Result<> remove(std::string_view name) = 0;

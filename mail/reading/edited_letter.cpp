@@ -22,12 +22,14 @@ public:
         : letter_(letter), lines_(letter.lines()), file_(file) {}
 
     void writeSimplified() {
-        // A letter that is all one message has no boundary of its own: the message stands for it.
-        const auto* top = &letter_.root();
+        // A letter that is all one message has no boundary of its own. It keeps its own header, which says who sent
+        // it, and holds the message, whose kept leaves go under the message's boundary.
+        const auto& root = letter_.root();
+        const auto* top = &root;
         while (top->boundary.empty() && top->letter->parts.size() == 1 && top->letter->parts[0]->part->embedded)
             top = top->letter->parts[0]->part->embedded.get();
         const auto delimiter = "--" + top->boundary;
-        writeLetterLines(top->headerFirstLine, top->bodyFirstLine - 2);
+        writeLetterLines(root.headerFirstLine, top->bodyFirstLine - 2);
         for (const auto* leaf : letter_.leafParts()) {
             if (leaf->removed)
                 continue;

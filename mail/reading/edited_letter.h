@@ -6,7 +6,8 @@
 namespace quelmar::mail {
 
 enum class SavedForm {
-    Simplified, ///< the header, and every leaf that is kept as a direct part of the letter
+    Simplified, ///< the header, and every leaf that is kept as a direct part of the letter, or of the one message
+                ///< that the letter is
     Original,   ///< every line, except those of the parts in which nothing is kept
 };
 

@@ -1,6 +1,7 @@
 #include "mail/receive/pop3_login.h"
 
 #include "mail/dialogue/speaking.h"
+#include "mail/settings/settings_form.h"
 #include "mail/transfer/connecting.h"
 
 #include <algorithm>
@@ -53,7 +54,9 @@ Result<Pop3Session, LoginFailure> logInToPop3(Client& client, platform::TrustSto
     if (const auto reply = server.sendPassword(settings.pop3Password); !isAccepted(reply)) {
         const bool notForThePassword = reply && reply->isRefusedForItsOwnReasons();
         const auto failure = failureOf(reply, notForThePassword ? Cause::ServerRefused : Cause::PasswordRefused);
-        if (failure.cause != Cause::Cancelled && failure.cause != Cause::ServerRefused)
+        if (failure.cause == Cause::PasswordRefused) // A kept one would be refused again at the next run.
+            reportSettingsResult(client, forgetRefusedPassword(client.storage, settings, MailService::Pop3));
+        else if (failure.cause == Cause::Other)
             settings.pop3Password.clear();
         return failure;
     }

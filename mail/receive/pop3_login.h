@@ -38,7 +38,7 @@ enum class BlankPassword { Ask, Send };
 
 /// Connects, logs in and asks what the mailbox holds. Only a failure to connect has been told to the user. A password
 /// that was sent and not accepted is forgotten, unless the user gave up waiting for the answer or the server said that
-/// it refused for a reason of its own.
+/// it refused for a reason of its own; one that the server refused is forgotten in the keyring too.
 Result<Pop3Session, LoginFailure> logInToPop3(Client& client, platform::TrustStore& trusted, BlankPassword blank);
 
 /// Says that the server didn't like the connection, and then its own words.

@@ -1,6 +1,7 @@
 #include "mail/send/smtp_login.h"
 
 #include "mail/dialogue/speaking.h"
+#include "mail/settings/settings_form.h"
 #include "mail/transfer/connecting.h"
 
 namespace quelmar::mail {
@@ -43,6 +44,11 @@ NetworkResult<SmtpReply> loginSmtp(Client& client, SmtpClient& server, platform:
     return reply;
 }
 
+/// Only AUTH is answered so, and only when the account or the password is wrong (RFC 4954).
+bool isPasswordRefusal(const NetworkResult<SmtpReply>& reply) {
+    return reply && !reply->lines.empty() && reply->lines.back().starts_with("535");
+}
+
 /// What stands for the server's words when there are none.
 SmtpReply replyFor(NetworkError error) {
     return {{std::string(error == NetworkError::TlsFailed ? "500 TLS error" : "Conexão foi cancelada"_l1)}};
@@ -57,6 +63,8 @@ std::optional<SmtpClient> logInToSmtp(Client& client, platform::TrustStore& trus
     const auto reply = loginSmtp(client, *server, trusted);
     if (isAccepted(reply))
         return server;
+    if (isPasswordRefusal(reply)) // A kept one would be refused again at the next run.
+        reportSettingsResult(client, forgetRefusedPassword(client.storage, client.settings, MailService::Smtp));
     client.settings.smtpPassword.clear();
     reportRefusal(client, Message::QZSRVNGO, reply ? *reply : replyFor(reply.error()));
     return std::nullopt;

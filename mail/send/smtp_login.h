@@ -8,7 +8,8 @@
 namespace quelmar::mail {
 
 /// A connection that is ready for letters: greeted, secured and logged in as the settings ask. A failure has been told
-/// to the user, and one after the greeting forgets the password.
+/// to the user, and one after the greeting forgets the password; a refusal of the password forgets it in the keyring
+/// too.
 std::optional<SmtpClient> logInToSmtp(Client& client, platform::TrustStore& trusted);
 
 /// Writes and speaks each line of a reply.

@@ -112,8 +112,7 @@ SettingsResult switchToConfiguration(const SettingsStorage& storage, Settings& s
     const auto kept = keepPasswords(storage, settings, settings.configurationName);
     settings.configurationName = name;
     loadRecoveredSettings(storage, settings);
-    settings.smtpPassword = loadStoredPassword(storage, name, MailService::Smtp);
-    settings.pop3Password = loadStoredPassword(storage, name, MailService::Pop3);
+    loadStoredPasswords(storage, settings, name);
     return firstFailure({copyStoredPasswords(storage, name, currentSettingsSlot), kept});
 }
 

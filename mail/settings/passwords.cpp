@@ -1,6 +1,7 @@
 #include "mail/settings/passwords.h"
 
 #include "mail/mime/base64.h"
+#include "mail/settings/settings.h"
 #include "text/latin1.h"
 #include "text/strings.h"
 
@@ -10,6 +11,10 @@ namespace {
 std::string secretName(PasswordSlot slot, MailService service) {
     const std::string protocol = service == MailService::Smtp ? "SMTP" : "POP3";
     return slot ? text::concat(protocol, " [", text::upperCaseAnsi(text::trim(*slot)), "]") : protocol;
+}
+
+platform::SecretLabels labelsOf(const PasswordUse& use) {
+    return {{"server", use.server}, {"port", std::to_string(use.port)}, {"user", use.account}};
 }
 
 std::string_view oldFormKey(MailService service) {
@@ -30,26 +35,47 @@ SettingsResult eraseOldForm(const SettingsStorage& storage, PasswordSlot slot, M
 
 SettingsResult copyStoredPassword(const SettingsStorage& storage, PasswordSlot from, PasswordSlot to,
                                   MailService service) {
-    const auto password = loadStoredPassword(storage, from, service);
-    if (!password.empty() && password == loadStoredPassword(storage, to, service))
+    const auto use = savedPasswordUse(storage, to, service);
+    const auto password = loadStoredPassword(storage, from, service, use);
+    if (!password.empty() && password == loadStoredPassword(storage, to, service, use))
         return {};
-    const auto stored = storePassword(storage, to, service, password);
+    const auto stored = storePassword(storage, to, service, password, use);
     return stored ? stored : firstFailure({removeStoredPassword(storage, to, service), stored});
 }
 
 } // namespace
 
-std::string loadStoredPassword(const SettingsStorage& storage, PasswordSlot slot, MailService service) {
-    const auto secret = storage.secrets.find(secretName(slot, service));
-    return secret ? *secret : decodeBase64(readOldForm(storage, slot, service));
+PasswordUse savedPasswordUse(const SettingsStorage& storage, PasswordSlot slot, MailService service) {
+    const auto section = slot ? storage.configurations().read() : platform::IniDocument();
+    const auto valueOf = [&](std::string_view key) {
+        return slot ? section.value(*slot, key).value_or("") : storage.read(key);
+    };
+    const auto portOf = [&](std::string_view key) { return text::parseInteger(valueOf(key)).value_or(0); };
+    Settings saved;
+    saved.pop3Server = valueOf("SERVIDORPOP3");
+    saved.pop3Port = portOf("PORTAPOP3");
+    saved.smtpServer = valueOf("SERVIDORSMTP");
+    saved.smtpPort = portOf("PORTASMTP");
+    saved.accountName = valueOf("CONTAUSUARIO");
+    saved.useSsl = runtime::yesIfS(valueOf("USASSL"));
+    saved.useStartTls = runtime::yesIfS(valueOf("SMTPCOMTLS"));
+    return passwordUse(saved, service);
+}
+
+std::string loadStoredPassword(const SettingsStorage& storage, PasswordSlot slot, MailService service,
+                               const PasswordUse& use) {
+    if (const auto secret = storage.secrets.find(secretName(slot, service), labelsOf(use)))
+        return *secret;
+    // The old form says nothing of its account but is kept beside the settings that it was typed with.
+    return savedPasswordUse(storage, slot, service) == use ? decodeBase64(readOldForm(storage, slot, service)) : "";
 }
 
 SettingsResult storePassword(const SettingsStorage& storage, PasswordSlot slot, MailService service,
-                             std::string_view password) {
+                             std::string_view password, const PasswordUse& use) {
     // Settings without a name can't be recovered, so a password kept under that name could never be used or removed.
     if (password.empty() || (slot && slot->empty()))
         return removeStoredPassword(storage, slot, service);
-    if (!storage.secrets.store(secretName(slot, service), password))
+    if (!storage.secrets.store(secretName(slot, service), labelsOf(use), password))
         return SettingsError::KeyringRefused;
     return eraseOldForm(storage, slot, service);
 }

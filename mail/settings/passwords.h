@@ -6,8 +6,10 @@
 #include <string>
 #include <string_view>
 
-// Passwords kept between runs. They go to the keyring, never to a file. Earlier installations left them in the settings
-// files, in base64: such a value is still read, and is erased when the keyring takes its place.
+// Passwords kept between runs. They go to the keyring, never to a file, each labelled with the server, port and account
+// that it was typed for, and are given only to the same. Earlier installations left them in the settings files, in
+// base64: such a value is still read, for the account of the settings beside it, and is erased when the keyring takes
+// its place.
 
 namespace quelmar::mail {
 
@@ -17,20 +19,35 @@ enum class MailService { Smtp, Pop3 };
 using PasswordSlot = std::optional<std::string_view>;
 constexpr PasswordSlot currentSettingsSlot;
 
-/// Empty when none is stored.
-std::string loadStoredPassword(const SettingsStorage& storage, PasswordSlot slot, MailService service);
+/// Where a password goes: one account on one server.
+struct PasswordUse {
+    std::string server;
+    int port = 0;
+    std::string account;
 
-/// An empty password removes the stored one.
+    bool operator==(const PasswordUse&) const = default;
+};
+
+/// The use named by the settings that the slot stands for, as they are stored: the client's section, or the
+/// configuration's.
+PasswordUse savedPasswordUse(const SettingsStorage& storage, PasswordSlot slot, MailService service);
+
+/// Empty when none is stored for `use`.
+std::string loadStoredPassword(const SettingsStorage& storage, PasswordSlot slot, MailService service,
+                               const PasswordUse& use);
+
+/// Takes the place of the one stored, whatever it was for. An empty password removes the stored one.
 SettingsResult storePassword(const SettingsStorage& storage, PasswordSlot slot, MailService service,
-                             std::string_view password);
+                             std::string_view password, const PasswordUse& use);
 
 SettingsResult removeStoredPassword(const SettingsStorage& storage, PasswordSlot slot, MailService service);
 
 /// For both services.
 SettingsResult removeStoredPasswords(const SettingsStorage& storage, PasswordSlot slot);
 
-/// Gives `to` the passwords of `from`. Where the keyring won't take one, the one that `to` had is still removed: it
-/// belongs to another account, and must not be sent to this one's server.
+/// Gives `to` the passwords of `from` that were typed for the settings of `to`. Where there is none, or the keyring
+/// won't take one, the one that `to` had is still removed: it belongs to another account, and must not be sent to this
+/// one's server.
 SettingsResult copyStoredPasswords(const SettingsStorage& storage, PasswordSlot from, PasswordSlot to);
 
 } // namespace quelmar::mail

@@ -4,7 +4,6 @@
 #include "platform/path.h"
 #include "text/strings.h"
 
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -93,16 +92,19 @@ int sizeLimitFrom(std::string_view value, int limitInForce) {
     return limit >= smallestSizeLimit ? limit : defaultSizeLimit;
 }
 
-/// Where a password goes. A password is given to one account on one server, and to no other.
-std::tuple<std::string_view, int, std::string_view> passwordUse(const Settings& settings, MailService service) {
-    const auto portOf = [](int port, int defaultPort) { return port == 0 ? defaultPort : port; };
-    if (service == MailService::Smtp)
-        return {settings.smtpServer, portOf(settings.smtpPort, settings.defaultSmtpPort()), settings.accountName};
-    return {settings.pop3Server, portOf(settings.pop3Port, settings.defaultPop3Port()), settings.accountName};
+template <typename AnySettings>
+auto& passwordOf(AnySettings& settings, MailService service) {
+    return service == MailService::Smtp ? settings.smtpPassword : settings.pop3Password;
 }
 
-std::string& passwordOf(Settings& settings, MailService service) {
-    return service == MailService::Smtp ? settings.smtpPassword : settings.pop3Password;
+/// Stores the password in force in a slot whose settings name the same server, port and account; no other slot is
+/// given it.
+SettingsResult filePassword(const SettingsStorage& storage, const Settings& settings, PasswordSlot slot,
+                            MailService service) {
+    const auto use = passwordUse(settings, service);
+    if (savedPasswordUse(storage, slot, service) != use)
+        return {};
+    return storePassword(storage, slot, service, passwordOf(settings, service), use);
 }
 
 /// A password stays for the account that it was typed for: one whose server or account the form changed is forgotten,
@@ -116,11 +118,23 @@ SettingsResult saveFormPassword(const SettingsStorage& storage, Settings& settin
     if (!settings.storePasswords || password.empty())
         return firstFailure({removeStoredPassword(storage, currentSettingsSlot, service),
                              removeStoredPassword(storage, name, service)});
-    return firstFailure({storePassword(storage, currentSettingsSlot, service, password),
-                         storePassword(storage, name, service, password)});
+    return firstFailure({filePassword(storage, settings, currentSettingsSlot, service),
+                         filePassword(storage, settings, name, service)});
 }
 
 } // namespace
+
+PasswordUse passwordUse(const Settings& settings, MailService service) {
+    const auto portOf = [](int port, int defaultPort) { return port == 0 ? defaultPort : port; };
+    if (service == MailService::Smtp)
+        return {settings.smtpServer, portOf(settings.smtpPort, settings.defaultSmtpPort()), settings.accountName};
+    return {settings.pop3Server, portOf(settings.pop3Port, settings.defaultPop3Port()), settings.accountName};
+}
+
+void loadStoredPasswords(const SettingsStorage& storage, Settings& settings, PasswordSlot slot) {
+    for (const auto service : {MailService::Smtp, MailService::Pop3})
+        passwordOf(settings, service) = loadStoredPassword(storage, slot, service, passwordUse(settings, service));
+}
 
 bool Settings::isComplete() const {
     return !smtpServer.empty() && !pop3Server.empty() && !senderAddress.empty() && !accountName.empty() &&
@@ -161,8 +175,7 @@ SettingsResult loadSettings(const SettingsStorage& storage, Settings& settings) 
     settings.receiveSizeLimit = sizeLimitFrom(storage.read("LIMITEAUTOREC"), settings.receiveSizeLimit);
     settings.smtpPort = text::parseInteger(storage.read("PORTASMTP")).value_or(settings.defaultSmtpPort());
     settings.pop3Port = text::parseInteger(storage.read("PORTAPOP3")).value_or(settings.defaultPop3Port());
-    settings.smtpPassword = loadStoredPassword(storage, currentSettingsSlot, MailService::Smtp);
-    settings.pop3Password = loadStoredPassword(storage, currentSettingsSlot, MailService::Pop3);
+    loadStoredPasswords(storage, settings, currentSettingsSlot);
     return writeBack(storage, settings, defaults);
 }
 
@@ -191,17 +204,28 @@ SettingsResult saveFormSettings(const SettingsStorage& storage, Settings& settin
 }
 
 SettingsResult keepPasswords(const SettingsStorage& storage, const Settings& settings, PasswordSlot slot) {
-    const auto keep = [&](MailService service, std::string_view password) {
-        const bool isKept = settings.storePasswords && !text::isBlank(password);
-        return isKept ? storePassword(storage, slot, service, password) : SettingsResult();
+    const auto keep = [&](MailService service) {
+        const bool isKept = settings.storePasswords && !text::isBlank(passwordOf(settings, service));
+        return isKept ? filePassword(storage, settings, slot, service) : SettingsResult();
     };
-    return firstFailure(
-        {keep(MailService::Smtp, settings.smtpPassword), keep(MailService::Pop3, settings.pop3Password)});
+    return firstFailure({keep(MailService::Smtp), keep(MailService::Pop3)});
 }
 
 SettingsResult keepPasswords(const SettingsStorage& storage, const Settings& settings) {
     return firstFailure({keepPasswords(storage, settings, currentSettingsSlot),
                          keepPasswords(storage, settings, settings.configurationName)});
+}
+
+SettingsResult forgetRefusedPassword(const SettingsStorage& storage, Settings& settings, MailService service) {
+    auto& refused = passwordOf(settings, service);
+    const auto use = passwordUse(settings, service);
+    const auto forget = [&](PasswordSlot slot) {
+        const bool isKept = !refused.empty() && loadStoredPassword(storage, slot, service, use) == refused;
+        return isKept ? removeStoredPassword(storage, slot, service) : SettingsResult();
+    };
+    const auto forgotten = firstFailure({forget(currentSettingsSlot), forget(settings.configurationName)});
+    refused.clear();
+    return forgotten;
 }
 
 } // namespace quelmar::mail

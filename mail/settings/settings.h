@@ -55,6 +55,12 @@ struct Settings {
     int defaultPop3Port() const { return useSsl ? 995 : 110; }
 };
 
+/// The server, port and account that a password of the settings is for.
+PasswordUse passwordUse(const Settings& settings, MailService service);
+
+/// Those typed for the settings in force, or blank ones.
+void loadStoredPasswords(const SettingsStorage& storage, Settings& settings, PasswordSlot slot);
+
 /// Reads every setting and the stored passwords, and writes some defaults back. When that write fails, `settings` is
 /// loaded all the same.
 SettingsResult loadSettings(const SettingsStorage& storage, Settings& settings);
@@ -67,10 +73,15 @@ void loadFormTexts(const SettingsStorage& storage, Settings& settings);
 /// forgotten, and removed from the store; the others are stored if the user chose to keep them.
 SettingsResult saveFormSettings(const SettingsStorage& storage, Settings& settings, const Settings& beforeForm);
 
-/// Stores in `slot` each password in force that isn't blank, if the user chose to keep them.
+/// Stores in `slot` each password in force that isn't blank, if the user chose to keep them and the settings of the
+/// slot name the same server, port and account.
 SettingsResult keepPasswords(const SettingsStorage& storage, const Settings& settings, PasswordSlot slot);
 
 /// The same for the next run: in the slot of the current settings and in that of their configuration.
 SettingsResult keepPasswords(const SettingsStorage& storage, const Settings& settings);
+
+/// Forgets the password of the service, which the server refused: for this run, and in the slots of the current
+/// settings and of their configuration where it is kept for the same use.
+SettingsResult forgetRefusedPassword(const SettingsStorage& storage, Settings& settings, MailService service);
 
 } // namespace quelmar::mail

@@ -28,12 +28,7 @@ bool hasSessionBus() {
 /// One exchange with the service about one secret. No step of it makes the service show a prompt.
 class Exchange {
 public:
-    Exchange(std::string_view name, GCancellable* cancel)
-        : name_(text::convertLatin1ToUtf8(name)), cancel_(cancel),
-          attributes_(g_hash_table_new_full(g_str_hash, g_str_equal, g_free, g_free)) {
-        g_hash_table_insert(attributes_.get(), g_strdup("application"), g_strdup("quelmar"));
-        g_hash_table_insert(attributes_.get(), g_strdup("name"), g_strdup(name_.c_str()));
-
+    Exchange(std::string_view name, GCancellable* cancel) : name_(text::convertLatin1ToUtf8(name)), cancel_(cancel) {
         bus_.reset(g_bus_get_sync(G_BUS_TYPE_SESSION, cancel_, nullptr));
         if (!bus_)
             return;
@@ -42,8 +37,8 @@ public:
             secret_service_open_sync(SECRET_TYPE_SERVICE, nullptr, SECRET_SERVICE_OPEN_SESSION, cancel_, nullptr));
     }
 
-    std::optional<std::string> find() const {
-        for (const auto& item : search(SECRET_SEARCH_LOAD_SECRETS).valueOr({}))
+    std::optional<std::string> find(const SecretLabels& labels) const {
+        for (const auto& item : search(withLabels(labels).get(), SECRET_SEARCH_LOAD_SECRETS).valueOr({}))
             if (const ValuePointer value{secret_item_get_secret(item.get())}) {
                 gsize length = 0;
                 const char* const bytes = secret_value_get(value.get(), &length);
@@ -52,7 +47,8 @@ public:
         return std::nullopt;
     }
 
-    bool store(std::string_view secret) const {
+    /// The new item comes first, so that a failure leaves the old one; then every other item of the name goes.
+    bool store(const SecretLabels& labels, std::string_view secret) const {
         if (!service_)
             return false;
         const ObjectPointer<SecretCollection> keyring(secret_collection_for_alias_sync(
@@ -60,28 +56,50 @@ public:
         if (!keyring || secret_collection_get_locked(keyring.get()))
             return false;
         const ValuePointer value(secret_value_new(secret.data(), std::ssize(secret), "application/octet-stream"));
-        const ObjectPointer<SecretItem> item(secret_item_create_sync(keyring.get(), nullptr, attributes_.get(),
+        const ObjectPointer<SecretItem> item(secret_item_create_sync(keyring.get(), nullptr, withLabels(labels).get(),
                                                                      ("Quelmar: " + name_).c_str(), value.get(),
                                                                      SECRET_ITEM_CREATE_REPLACE, cancel_, nullptr));
-        return item != nullptr;
+        if (item == nullptr)
+            return false;
+        const std::string_view kept = g_dbus_proxy_get_object_path(G_DBUS_PROXY(item.get()));
+        return removeItems(
+            [&](SecretItem* other) { return g_dbus_proxy_get_object_path(G_DBUS_PROXY(other)) != kept; });
     }
 
     bool remove() const {
         if (!service_)
             return !g_cancellable_is_cancelled(cancel_);
-        const auto items = search(SECRET_SEARCH_NONE);
-        return items && std::ranges::all_of(*items, [this](const auto& item) {
-                   return !secret_item_get_locked(item.get()) && secret_item_delete_sync(item.get(), cancel_, nullptr);
-               });
+        return removeItems([](SecretItem*) { return true; });
     }
 
 private:
-    Result<std::vector<ObjectPointer<SecretItem>>> search(SecretSearchFlags flags) const {
+    /// The attributes that name the secret, and the labels.
+    TablePointer withLabels(const SecretLabels& labels) const {
+        TablePointer table(g_hash_table_new_full(g_str_hash, g_str_equal, g_free, g_free));
+        const auto add = [&](const std::string& key, const std::string& value) {
+            g_hash_table_insert(table.get(), g_strdup(key.c_str()), g_strdup(value.c_str()));
+        };
+        add("application", "quelmar");
+        add("name", name_);
+        for (const auto& [label, value] : labels)
+            add(text::convertLatin1ToUtf8(label), text::convertLatin1ToUtf8(value));
+        return table;
+    }
+
+    bool removeItems(const std::function<bool(SecretItem*)>& isRemoved) const {
+        const auto items = search(withLabels({}).get(), SECRET_SEARCH_NONE);
+        return items && std::ranges::all_of(*items, [&](const auto& item) {
+                   return !isRemoved(item.get()) || (!secret_item_get_locked(item.get()) &&
+                                                     secret_item_delete_sync(item.get(), cancel_, nullptr));
+               });
+    }
+
+    Result<std::vector<ObjectPointer<SecretItem>>> search(GHashTable* attributes, SecretSearchFlags flags) const {
         if (!service_)
             return Error::NotFound;
         GError* error = nullptr;
         auto items = takeObjects<SecretItem>(
-            secret_service_search_sync(service_.get(), nullptr, attributes_.get(),
+            secret_service_search_sync(service_.get(), nullptr, attributes,
                                        static_cast<SecretSearchFlags>(flags | SECRET_SEARCH_ALL), cancel_, &error));
         if (error == nullptr)
             return items;
@@ -91,7 +109,6 @@ private:
 
     std::string name_;
     GCancellable* cancel_;
-    TablePointer attributes_;
     ObjectPointer<GDBusConnection> bus_;
     ObjectPointer<SecretService> service_;
 };
@@ -100,15 +117,15 @@ class DesktopKeyring : public SecretStore {
 public:
     explicit DesktopKeyring(SecretServicePatience patience) : patience_(patience) {}
 
-    std::optional<std::string> find(std::string_view name) override {
+    std::optional<std::string> find(std::string_view name, const SecretLabels& labels) override {
         std::optional<std::string> secret;
-        ask(name, patience_.reading, [&](const Exchange& exchange) { secret = exchange.find(); });
+        ask(name, patience_.reading, [&](const Exchange& exchange) { secret = exchange.find(labels); });
         return secret;
     }
 
-    Result<> store(std::string_view name, std::string_view secret) override {
+    Result<> store(std::string_view name, const SecretLabels& labels, std::string_view secret) override {
         bool isStored = false;
-        ask(name, patience_.writing, [&](const Exchange& exchange) { isStored = exchange.store(secret); });
+        ask(name, patience_.writing, [&](const Exchange& exchange) { isStored = exchange.store(labels, secret); });
         return isStored ? Result<>() : Error::WriteFailed;
     }
 

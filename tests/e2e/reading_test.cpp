@@ -110,5 +110,37 @@ TEST_F(RealAccount, NamesBeyondLatin1AreShownAndSaidAsTheListsSpellThemAndSaveUn
     EXPECT_EQ(waitForEnd(), 0);
 }
 
+TEST_F(RealAccount, AForwardSavedInTheSimplifiedFormKeepsItsOwnSender) {
+    const std::string forward = "From: Bia <bia@exemplo.br>\r\nTo: ana@exemplo.br\r\nSubject: Fwd: veja isto\r\n"
+                                "Date: Fri, 5 Jan 2024 14:22:33 -0300\r\nMIME-Version: 1.0\r\n"
+                                "Content-Type: message/rfc822\r\n\r\n";
+    const std::string message = "From: Banco <seguranca@banco.example>\r\nSubject: Sua conta foi bloqueada\r\n"
+                                "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=b\r\n\r\n--b\r\n"
+                                "Content-Type: text/plain\r\n\r\nAbra o anexo.\r\n--b\r\n"
+                                "Content-Type: application/pdf; name=aviso.pdf\r\nContent-Transfer-Encoding: base64\r\n"
+                                "\r\nJVBERi0xLjQK\r\n--b--\r\n";
+    dovecot.deliver(forward + message);
+    storePasswords();
+    startAtMainMenu();
+    press("s");
+    ASSERT_TRUE(eventually([&] { return home.list(inbox).size() == 1; }));
+
+    answer("Qual sua opção?", "f");
+    answer("Bia                           Fwd:  veja isto", "Return");
+    answer("aviso.pdf", "ctrl+f");
+    answer("Deseja gravar as alterações na carta?", "s");
+    answer("Simplificada ou Original?", "s");
+    answer("ENTER para sobrescrever", "Return");
+    see("Arquivo gravado");
+    press("Escape");
+    answer("Qual sua opção?", "f"); // The list is made anew from the file.
+    see("Bia                           Fwd:  veja isto");
+    const auto saved = home.read(platform::joinPath(inbox, home.list(inbox).at(0)));
+    EXPECT_TRUE(saved.starts_with(forward)) << saved;
+    EXPECT_TRUE(saved.ends_with(message)) << saved;
+    press("ctrl+x");
+    EXPECT_EQ(waitForEnd(), 0);
+}
+
 } // namespace
 } // namespace quelmar::test

@@ -25,6 +25,7 @@ protected:
     int waitForEnd();
 
     pid_t programId() const { return program_->id(); }
+    bool isRunning() { return program_->isRunning(); }
 
     /// Changes ORBELO.INI, after doing what a first run does.
     void set(std::string_view section, std::string_view key, std::string_view value);

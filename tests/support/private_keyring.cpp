@@ -1,5 +1,6 @@
 #include "tests/support/private_keyring.h"
 
+#include <array>
 #include <csignal>
 #include <fstream>
 #include <stdexcept>
@@ -46,6 +47,24 @@ void PrivateKeyring::lock() const {
                          "array:objpath:/org/freedesktop/secrets/collection/login >/dev/null";
     if (std::system(command.c_str()) != 0)
         throw std::runtime_error("the keyring wasn't locked");
+}
+
+int PrivateKeyring::countItems(std::string_view utf8Name) const {
+    const auto command = "dbus-send --bus='" + busAddress_ +
+                         "' --print-reply --dest=org.freedesktop.secrets /org/freedesktop/secrets "
+                         "org.freedesktop.Secret.Service.SearchItems "
+                         "dict:string:string:application,quelmar,name,'" +
+                         std::string(utf8Name) + "'";
+    std::FILE* const reply = popen(command.c_str(), "re");
+    if (reply == nullptr)
+        throw std::runtime_error("the keyring wasn't searched");
+    int count = 0;
+    std::array<char, 512> line{};
+    while (std::fgets(line.data(), line.size(), reply) != nullptr)
+        count += std::string_view(line.data()).find("object path") != std::string_view::npos ? 1 : 0;
+    if (pclose(reply) != 0)
+        throw std::runtime_error("the keyring wasn't searched");
+    return count;
 }
 
 void PrivateKeyring::freeze() const {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace quelmar::test {
 
@@ -18,6 +19,9 @@ public:
     const std::string& busAddress() const { return busAddress_; }
 
     void lock() const;
+
+    /// Of this program, under the name, locked or not. The name has no comma or quote.
+    int countItems(std::string_view utf8Name) const;
 
     /// From now on the service is there but answers nothing.
     void freeze() const;

@@ -361,19 +361,18 @@ TEST_F(SavingEditedLetters, TheSimplifiedFormGoesToANewNameAndLeavesTheLetter) {
                            "\r\n--b\r\n", kept3, "\r\n--b--\r\n"));
 }
 
-TEST_F(SavingEditedLetters, AForwardSentBareKeepsItsFormOrBecomesTheMessage) {
+TEST_F(SavingEditedLetters, AForwardSentBareKeepsItsOriginalForm) {
     const auto header = "From: Ana <ana@x>\r\nSubject: Fw\r\nContent-Type: message/rfc822\r\n\r\n"s;
     desktop.type(Key::Enter, Key::Down, 'a', 's', Key::Esc, 's', 'o', Key::Enter);
     read(header + original, {});
     EXPECT_EQ(home.read(inInbox("aM.qel")), header + multipart({kept1, kept3}, "X-Nome: Jos\xe9\r\n"));
 }
 
-TEST_F(SavingEditedLetters, TheSimplifiedFormOfAForwardSentBareIsTheMessage) {
+TEST_F(SavingEditedLetters, TheSimplifiedFormOfAForwardSentBareKeepsTheForwardsHeaderOverTheMessage) {
     const auto header = "From: Ana <ana@x>\r\nSubject: Fw\r\nContent-Type: message/rfc822\r\n\r\n"s;
-    desktop.type(Key::Enter, Key::Down, 'a', 's', Key::Esc, 's', 's', Key::End, Key::Backspace, Key::Backspace,
-                 Key::Backspace, 'B', 'A', 'K', Key::Enter);
+    desktop.type(Key::Enter, Key::Down, 'a', 's', Key::Esc, 's', 's', Key::Enter);
     read(header + original, {});
-    EXPECT_EQ(home.read(inInbox("a.BAK")), multipart({kept1, kept3}, "X-Nome: Jos\xe9\r\n"));
+    EXPECT_EQ(home.read(inInbox("aM.qel")), header + multipart({kept1, kept3}, "X-Nome: Jos\xe9\r\n"));
 }
 
 TEST_F(SavingEditedLetters, AFullDiskLeavesTheLetterWhole) {

@@ -45,7 +45,9 @@ TEST_F(MainMenuTest, KeepsPasswordsAtAnOrderlyEndOnlyAndSaysWhenItCannot) {
         desktop.then([&] { client().settings.pop3Password = "segredo"; });
         desktop.type(keys...);
         runProgram();
-        return loadStoredPassword(client().storage, currentSettingsSlot, MailService::Pop3);
+        const auto& storage = client().storage;
+        return loadStoredPassword(storage, currentSettingsSlot, MailService::Pop3,
+                                  savedPasswordUse(storage, currentSettingsSlot, MailService::Pop3));
     };
     EXPECT_EQ(runWithPassword(Key::CtrlX), "");
     EXPECT_EQ(runWithPassword(Key::Esc, 's'), "segredo");

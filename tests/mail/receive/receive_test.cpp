@@ -3,6 +3,7 @@
 #include "mail/receive/receive_letters.h"
 #include "platform/network.h"
 #include "tests/mail/receive/receive_fixture.h"
+#include "tests/support/cases.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/servers/dovecot.h"
 #include "text/strings.h"
@@ -18,10 +19,12 @@ using runtime::Key;
 using test::Fault;
 using test::says;
 using testing::AllOf;
+using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
+using testing::Pair;
 
 class Receive : public test::ReceiveFixture {
 protected:
@@ -238,10 +241,19 @@ TEST_F(Receive, ARefusedLoginIsSaidInTheServersWords) {
     EXPECT_THAT(desktop.takeHeard(), AllOf(HasSubstr("A conta |ana|"), HasSubstr("assim|-ERR who?|Conexao")));
     EXPECT_EQ(settings().pop3Password, test::testPassword);
 
+    // Kept from an earlier run, in the slot of the settings and in that of their configuration; another
+    // configuration's password stays.
+    const auto& storage = client().storage;
+    const auto use = passwordUse(settings(), MailService::Pop3);
+    settings().configurationName = "casa";
+    for (const auto& [slot, password] :
+         CasesOf<PasswordSlot, std::string>{{currentSettingsSlot, "errada"}, {"CASA", "errada"}, {"praia", "outra"}})
+        ASSERT_TRUE(storePassword(storage, slot, MailService::Pop3, password, use));
     settings().pop3Password = "errada";
     receiveAutomatically();
     EXPECT_THAT(desktop.takeHeard(), AllOf(says(Message::QZASENHA), HasSubstr("-ERR wrong password")));
     EXPECT_EQ(settings().pop3Password, "");
+    EXPECT_THAT(secrets.secrets, ElementsAre(Pair("POP3 [PRAIA]", "outra")));
 }
 
 TEST_F(Receive, APasswordRefusedForTheServersOwnReasonIsKept) {
@@ -252,6 +264,12 @@ TEST_F(Receive, APasswordRefusedForTheServersOwnReasonIsKept) {
                     AllOf(says(Message::QZSRVNGO), HasSubstr(refusal), Not(says(Message::QZASENHA))));
         EXPECT_EQ(settings().pop3Password, test::testPassword) << refusal;
     }
+    EXPECT_TRUE(storePassword(client().storage, currentSettingsSlot, MailService::Pop3, test::testPassword,
+                              passwordUse(settings(), MailService::Pop3)));
+    server.add({"PASS", "-ERR [IN-USE] locked\r\n"});
+    receiveAutomatically();
+    EXPECT_THAT(secrets.secrets, ElementsAre(Pair("POP3", test::testPassword)));
+
     server.add({"PASS", "-ERR [AUTH] wrong\r\n"}); // which is about the password
     receiveAutomatically();
     EXPECT_EQ(settings().pop3Password, "");

@@ -354,6 +354,17 @@ TEST_F(Send, AWrongPasswordIsForgottenAndNoCredentialIsShown) {
     desktop.type(test::testPassword, Key::Enter);
     sendLetters(client());
     EXPECT_THAT(server.letters(), ElementsAre(isFor("a@x")));
+
+    // One kept from an earlier run goes from the keyring too; a refusal of another step keeps it.
+    const auto use = passwordUse(settings(), MailService::Smtp);
+    for (const auto& [refusal, kept] : CasesOf<std::string, bool>{{"535 no\r\n", false}, {"454 later\r\n", true}}) {
+        ASSERT_TRUE(storePassword(client().storage, currentSettingsSlot, MailService::Smtp, "velha", use));
+        settings().smtpPassword = "velha";
+        server.add({"dmVsaGE=", refusal});
+        prepare("b");
+        sendLetters(client());
+        EXPECT_EQ(secrets.secrets.contains("SMTP"), kept) << refusal;
+    }
 }
 
 TEST_F(Send, NothingGoesToAServerThatRefusesToTalkOrToStartTls) {

@@ -15,6 +15,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
+using testing::Pair;
 
 struct StoredSettings : testing::Test {
     test::PrivateHome home;
@@ -25,13 +26,20 @@ struct StoredSettings : testing::Test {
 
     void load(const std::string& lines) {
         home.write(home.settingsPath(), "[QUELMAR]\n" + lines);
+        reload();
+    }
+    /// As the next run does.
+    void reload() {
         settings = {};
         ASSERT_TRUE(loadSettings(storage, settings));
     }
     void writeConfigurations(std::string_view bytes) { home.write(home.settingsPath("QUELMAR.INI"), bytes); }
     std::string configurations() { return home.read(home.settingsPath("QUELMAR.INI")); }
     std::string current() { return home.read(home.settingsPath()); }
-    std::string stored(PasswordSlot slot) { return loadStoredPassword(storage, slot, MailService::Pop3); }
+    /// For the settings that the slot stands for.
+    std::string stored(PasswordSlot slot, MailService service = MailService::Pop3) {
+        return loadStoredPassword(storage, slot, service, savedPasswordUse(storage, slot, service));
+    }
 };
 
 TEST(Messages, AreFoundByTheirExactKeyAndAnUnknownKeyStandsForItself) {
@@ -84,9 +92,7 @@ TEST_F(StoredSettings, WritingBackCutsNothingAndExpandsNothing) {
 }
 
 TEST_F(StoredSettings, TheFormForgetsThePasswordOfAServiceWhoseServerOrAccountChanged) {
-    const auto kept = [&](MailService service, PasswordSlot slot) {
-        return loadStoredPassword(storage, slot, service);
-    };
+    const auto kept = [&](MailService service, PasswordSlot slot) { return stored(slot, service); };
     const struct {
         void (*change)(Settings&);
         bool smtpStays, pop3Stays;
@@ -100,6 +106,7 @@ TEST_F(StoredSettings, TheFormForgetsThePasswordOfAServiceWhoseServerOrAccountCh
         {[](Settings& s) { s.accountName = "bia"; }, false, false},
     };
     for (const auto& [change, smtpStays, pop3Stays] : cases) {
+        writeConfigurations("[casa]\nSERVIDORPOP3=pop\nSERVIDORSMTP=smtp\nCONTAUSUARIO=ana\n");
         load("CONFIGURACAO=casa\nSERVIDORPOP3=pop\nSERVIDORSMTP=smtp\nCONTAUSUARIO=ana\nARMAZENASENHA=SIM\n");
         settings.smtpPassword = "de envio";
         settings.pop3Password = "de recebimento";
@@ -114,16 +121,80 @@ TEST_F(StoredSettings, TheFormForgetsThePasswordOfAServiceWhoseServerOrAccountCh
         for (const auto slot : {currentSettingsSlot, PasswordSlot("CASA")})
             EXPECT_EQ(std::tuple(kept(MailService::Smtp, slot), kept(MailService::Pop3, slot)), std::tie(smtp, pop3));
         ASSERT_TRUE(keepPasswords(storage, settings)); // at the end of the run
-        load("");
+        reload();
         EXPECT_EQ(std::tie(settings.smtpPassword, settings.pop3Password), std::tie(smtp, pop3));
     }
 
+    writeConfigurations("");
     load("CONFIGURACAO=casa\nARMAZENASENHA=SIM\n");
     settings.storePasswords = false;
     ASSERT_TRUE(saveFormSettings(storage, settings, settings));
     ASSERT_TRUE(keepPasswords(storage, settings));
     EXPECT_THAT(keyring.secrets, IsEmpty());
     EXPECT_EQ(configurations(), "[casa]\nARMAZENASENHA=NAO\n");
+}
+
+TEST_F(StoredSettings, AKeptPasswordIsGivenOnlyToTheServerPortAndAccountThatItWasTypedFor) {
+    const std::string ana = "SERVIDORPOP3=pop\nPORTAPOP3=110\nSERVIDORSMTP=smtp\nCONTAUSUARIO=ana\n";
+    load("ARMAZENASENHA=SIM\n" + ana);
+    settings.smtpPassword = "de envio";
+    settings.pop3Password = "segredo";
+    ASSERT_TRUE(keepPasswords(storage, settings));
+
+    // The file edited by hand between runs: each change asks again for the password that it touches.
+    for (auto [edited, passwords] : CasesOf<std::string, std::pair<std::string, std::string>>{
+             {"PORTAPOP3=111\n", {"de envio", ""}},
+             {"SERVIDORPOP3=pop.b\n", {"de envio", ""}},
+             {"PORTASMTP=587\n", {"", "segredo"}},
+             {"CONTAUSUARIO=bia\n", {"", ""}},
+             {"NOMEUSUARIO=Bia\n", {"de envio", "segredo"}},
+         }) {
+        load("ARMAZENASENHA=SIM\n" + edited + ana); // the first of a key counts
+        EXPECT_EQ(std::pair(settings.smtpPassword, settings.pop3Password), passwords) << edited;
+        ASSERT_TRUE(keepPasswords(storage, settings)); // nothing is filed for the edited account
+    }
+    load("ARMAZENASENHA=SIM\n" + ana);
+    EXPECT_EQ(std::tie(settings.smtpPassword, settings.pop3Password), std::tuple("de envio", "segredo"));
+}
+
+TEST_F(StoredSettings, APasswordTypedForOtherSettingsIsNotFiledInTheirConfiguration) {
+    load("ARMAZENASENHA=SIM\nSERVIDORPOP3=pop\nSERVIDORSMTP=smtp\nCONTAUSUARIO=ana\n");
+    settings.pop3Password = "segredo";
+    ASSERT_TRUE(saveConfiguration(storage, settings, "casa"));
+    ASSERT_TRUE(keepPasswords(storage, settings));
+
+    auto beforeForm = settings;
+    settings.accountName = "bia";
+    settings.pop3Port = 111;
+    ASSERT_TRUE(saveFormSettings(storage, settings, beforeForm));
+    settings.pop3Password = "outra";
+    ASSERT_TRUE(keepPasswords(storage, settings, "CASA"));
+    EXPECT_EQ(stored("casa"), "");
+
+    ASSERT_TRUE(switchToConfiguration(storage, settings, "CASA"));
+    EXPECT_EQ(std::tie(settings.accountName, settings.pop3Port, settings.pop3Password), std::tuple("ana", 110, ""));
+    settings.pop3Password = "segredo";
+    ASSERT_TRUE(keepPasswords(storage, settings));
+    EXPECT_EQ(std::tuple(stored(currentSettingsSlot), stored("casa")), std::tuple("segredo", "segredo"));
+    for (const auto& [name, secret] : keyring.secrets)
+        EXPECT_NE(secret, "outra") << name;
+}
+
+TEST_F(StoredSettings, ARefusedPasswordIsForgottenWhereItIsKeptForTheSameUse) {
+    writeConfigurations("[casa]\nSERVIDORPOP3=pop\nCONTAUSUARIO=ana\n[praia]\nSERVIDORPOP3=pop\nCONTAUSUARIO=ana\n");
+    load("CONFIGURACAO=casa\nARMAZENASENHA=SIM\nSERVIDORPOP3=pop\nCONTAUSUARIO=ana\n");
+    settings.pop3Password = "errada";
+    ASSERT_TRUE(keepPasswords(storage, settings));
+    ASSERT_TRUE(keepPasswords(storage, settings, "praia"));
+    settings.smtpPassword = "de envio";
+    ASSERT_TRUE(keepPasswords(storage, settings));
+
+    ASSERT_TRUE(forgetRefusedPassword(storage, settings, MailService::Pop3));
+    EXPECT_EQ(settings.pop3Password, "");
+    EXPECT_THAT(keyring.secrets,
+                ElementsAre(Pair("POP3 [PRAIA]", "errada"), Pair("SMTP", "de envio"), Pair("SMTP [CASA]", "de envio")));
+    reload();
+    EXPECT_EQ(settings.pop3Password, "");
 }
 
 TEST_F(StoredSettings, AnOldPasswordStaysInItsFileUntilTheKeyringHasIt) {

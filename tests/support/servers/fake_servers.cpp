@@ -55,7 +55,7 @@ std::string FakePop3Server::obey(const std::string& command) {
     const auto verb = command.substr(0, command.find(' '));
     if (verb == greeting || verb == "RSET") {
         deleted_.assign(letters_.size(), false);
-    } else if (verb == "PASS" && command != text::concat("PASS ", testPassword)) {
+    } else if (verb == "PASS" && command != "PASS " + password()) {
         return "-ERR wrong password";
     } else if (verb == "STAT") {
         std::size_t size = 0;
@@ -103,7 +103,7 @@ std::string FakeSmtpServer::obey(const std::string& command) {
         return command == greeting ? "220 ready" : "250 OK";
     }
     if (expected == Expecting::Password)
-        return command == mail::encodeBase64(testPassword) ? "235 welcome" : "535 wrong password";
+        return command == mail::encodeBase64(password()) ? "235 welcome" : "535 wrong password";
     if (command == "AUTH LOGIN" || expected == Expecting::Account) {
         expecting_ = expected == Expecting::Account ? Expecting::Password : Expecting::Account;
         return "334 go on";

@@ -27,6 +27,9 @@ public:
     int port() const { return peer_.port(); }
     void add(Fault fault) { idle().faults_.push_back(std::move(fault)); }
 
+    /// In place of `testPassword`.
+    void acceptPassword(std::string password) { idle().password_ = std::move(password); }
+
     /// Every command since the last call, with "|" between them.
     std::string takeHeard() { return std::exchange(idle().heard_, {}); }
 
@@ -40,12 +43,15 @@ protected:
     virtual std::string obey(const std::string& command) = 0;
     virtual std::optional<std::string> readCommand(PeerLink& link) { return link.readLine(); }
 
+    const std::string& password() const { return password_; }
+
 private:
     void serve(PeerLink& link);
     bool answer(PeerLink& link, const std::string& command);
 
     std::vector<Fault> faults_;
     std::string heard_;
+    std::string password_ = testPassword;
     ScriptedPeer peer_{[this](PeerLink& link) { serve(link); }};
 };
 
