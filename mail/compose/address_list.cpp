@@ -86,13 +86,20 @@ std::string showGroup(std::string_view addresses) {
     return text::concat(text::trim(addresses.substr(0, colon)), ":;");
 }
 
+/// Only such an entry is shown anew: one without brackets, such as "a@x (Ana)", is shown as it is written.
+bool hasBracketedAddress(std::string_view entry) {
+    return hideNames(entry).find('<') != nowhere;
+}
+
 } // namespace
 
 std::string showEntry(std::string_view entry) {
+    if (!hasBracketedAddress(entry))
+        return text::blankControls(text::trim(entry));
     const auto name = nameOf(entry);
     const auto address = addressOf(entry);
     if (name.empty())
-        return address.empty() ? text::blankControls(text::trim(entry)) : address;
+        return address;
     const bool holdsSeparator = name.find_first_of(",;") != nowhere;
     return text::concat(holdsSeparator ? text::concat("\"", name, "\"") : name, " <", address, ">");
 }
@@ -111,8 +118,11 @@ std::string showFirstCorrespondent(std::string_view addresses) {
     const auto entries = splitAddresses(addresses);
     if (entries.empty())
         return showGroup(addresses);
-    const auto name = nameOf(entries.front());
-    return name.empty() ? addressOf(entries.front()) : name;
+    const auto& first = entries.front();
+    if (!hasBracketedAddress(first))
+        return text::blankControls(text::trim(first));
+    const auto name = nameOf(first);
+    return name.empty() ? addressOf(first) : name;
 }
 
 std::string addressOf(std::string_view entry) {

@@ -30,7 +30,7 @@ TEST(AddressList, ShowsANameAsItsWordsAndKeepsItOneName) {
               R"(Conceição, Ana "Nina")"_l1},
              {"Silva, João <s@x>"_l1, R"("Silva, João" <s@x>)"_l1, "Silva, João"_l1},
              {R"("Ana" <a@x>, "Bia" "Lins" <b@x>)", R"(Ana <a@x>, "Bia" "Lins" <b@x>)", "Ana"},
-             {"a@x (Ana)", "Ana <a@x>", "Ana"},
+             {"a@x (Ana), b@x", "a@x (Ana), b@x", "a@x (Ana)"},
              {"<a@x>", "a@x", "a@x"},
              {"Undisclosed-Recipients:", "Undisclosed-Recipients:;", "Undisclosed-Recipients:;"},
              {"undisclosed-recipients: ;", "undisclosed-recipients:;", "undisclosed-recipients:;"},

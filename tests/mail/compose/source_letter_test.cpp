@@ -64,6 +64,7 @@ TEST_F(SourceLetterTest, APrefixedSubjectGetsOneBlankAfterEachPrefixAndANameStay
     desktop.type('s', enter);
     composeFromLetter(original, ComposeKind::ReplyToSender);
     const auto reply = test::readBack(takePrepared());
+    EXPECT_THAT(desktop.heard(), HasSubstr("|\"Concei\xE7\xE3o, Ana \"Nina\"\" <ana@x>|"));
     EXPECT_THAT(reply.to, ElementsAre("Conceição, Ana \"Nina\" <ana@x>"));
     EXPECT_EQ(reply.subject, "Re: Re: Festa junina");
     EXPECT_THAT(reply.text, AllOf(StartsWith(typed), HasSubstr("\nDe: \"Conceição, Ana \"Nina\"\" <ana@x>\n"),
