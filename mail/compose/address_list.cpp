@@ -97,7 +97,7 @@ std::string showEntry(std::string_view entry) {
     if (!hasBracketedAddress(entry))
         return text::blankControls(text::trim(entry));
     const auto name = nameOf(entry);
-    const auto address = addressOf(entry);
+    auto address = addressOf(entry);
     if (name.empty())
         return address;
     const bool holdsSeparator = name.find_first_of(",;") != nowhere;
