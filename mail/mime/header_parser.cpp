@@ -43,7 +43,7 @@ constexpr LetterField letterFields[] = {
     {"Message-ID", &TCarta::messageId, asWritten},
 };
 
-/// Each delivery adds a Delivered-To; the last is kept, as it always was.
+/// Each delivery adds a Delivered-To, and the last one is kept.
 bool keepsLast(std::string TCarta::*member) {
     return member == &TCarta::deliveredTo;
 }

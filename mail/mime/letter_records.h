@@ -22,8 +22,8 @@ constexpr std::string_view plainTextType = "text/plain";
 struct TCarta {
     std::string fileName; ///< bare; empty for an embedded message
     platform::Timestamp fileDate;
-    std::uint64_t fileSize = 0;
-    bool headerLoaded = false; ///< until then, only the three above are known
+    std::uint64_t fileSize = 0; ///< of an embedded message, that of its lines
+    bool headerLoaded = false;  ///< until then, only the three above are known
 
     std::string nameParameter; ///< the file name of a letter that is all one attachment
     std::string mimeVersion;
