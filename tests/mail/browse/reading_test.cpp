@@ -284,15 +284,17 @@ TEST_F(ReadingLetters, TheMenuOfPartsYieldsTheKeysOfItsRows) {
 }
 
 TEST_F(ReadingLetters, EachPartIsListedAndShownByItsOwnType) {
-    const auto letter = multipart({
+    const auto parts = multipart({
         "Content-Type: text/html; boundary=\"x\"; charset=\"UTF-8\"; type=\"multipart/alternative\"\r\n\r\n<p>oi</p>",
         "Content-type: text\r\n\r\num",
         "Content-Type: <html>\r\n\r\ndois",
         "Content-Type: message/rfc822\r\n\r\nFrom: a@x\r\nSubject: Dentro\r\n\r\ncarta",
         "Content-Type: message/news\r\n\r\nNewsgroups: a.b\r\nSubject: Artigo\r\n\r\nartigo",
     });
+    const auto letter = text::replaceAll(parts, "From: Bo <bo@x>", R"(From: "Reis, Ana \"Nina\"" <reis@x>)");
     desktop.type(Key::Enter);
     desktop.then([this] {
+        EXPECT_EQ(text::trim(row(3)), R"("Reis, Ana "Nina"" <reis@x>)");
         std::vector<std::string> types;
         for (int number = 6; number <= 10; ++number)
             types.emplace_back(text::trim(row(number).substr(15, 20)));
