@@ -74,6 +74,24 @@ void takeFileName(const ParameterizedValue& value, std::string_view parameter, s
         fileName = std::move(given);
 }
 
+/// Without blanks and comments, which may stand around the "/" (RFC 2045, 5.1; RFC 822, 3.4.3).
+std::string withoutBlanksAndComments(std::string_view type) {
+    std::string kept;
+    int depth = 0;
+    for (std::size_t at = 0; at < type.size(); ++at) {
+        const char c = type[at];
+        if (depth > 0 && c == '\\')
+            ++at;
+        else if (c == '(')
+            ++depth;
+        else if (c == ')' && depth > 0)
+            --depth;
+        else if (depth == 0 && c != ' ' && c != '\t')
+            kept += c;
+    }
+    return kept;
+}
+
 /// A token, "/" and a token (RFC 2045, 5.1).
 bool isMediaType(std::string_view type) {
     constexpr std::string_view specials = "()<>@,;:\\\"/[]?= ";
@@ -88,7 +106,7 @@ bool isMediaType(std::string_view type) {
 
 /// A type that can't be read is plain text, and only a multipart has parts.
 void parseContentType(const ParameterizedValue& value, TEstrutura& node, std::string& fileName) {
-    const auto type = asWritten(value.head());
+    const auto type = withoutBlanksAndComments(asWritten(value.head()));
     node.mediaType = isMediaType(type) ? type : std::string(plainTextType);
     node.typeParameter = value.textOf("type");
     node.boundary = text::startsWithIgnoringCase(node.mediaType, "multipart/")

@@ -261,6 +261,7 @@ TEST(PartTree, ALeafIsShownByItsOwnTypeAndAnUnreadableOneIsPlainText) {
              {"Content-Type: multipart/related; type=\"text/html\"; boundary=r\n\n<p>oi</p>",
               {"1 text/html <p>oi</p>"}},
              {"Content-type: text\n\noi", {"1 text/plain oi"}},
+             {"Content-Type: image / png (uma foto (de \\) perto)\n\nPNG", {"1 image/png PNG"}},
              {"Content-Type: <html>; charset=iso-8859-1\n\noi", {"1 text/plain oi"}},
              {"Content-Type: multipart; boundary=b\n\n--b\n\noi\n--b--", {"1 text/plain --b\n\noi\n--b--"}},
              {"Content-Type:\n\noi", {"1 text/plain oi"}},
