@@ -40,7 +40,7 @@ void checkEncoders(std::string_view bytes) {
     const auto encoded = encodeQuotedPrintable(bytes);
     require(decodeQuotedPrintable(encoded) == bytes);
     for (const auto line : text::splitLines(encoded))
-        require(line.size() <= longestMailLine);
+        require(line.size() <= longestEncodedLine);
 }
 
 } // namespace

@@ -1,10 +1,13 @@
-// Any bytes make a letter whose nodes lie inside their parents, whose texts are fit to speak, and whose parts decode.
+// Any bytes make a letter whose nodes lie inside their parents, whose texts are fit to speak, whose leaves have a type
+// or a name, and whose parts decode.
 
 #include "fuzz/require.h"
+#include "mail/compose/address_list.h"
 #include "mail/mime/header_date.h"
 #include "mail/mime/open_letter.h"
 #include "platform/path.h"
 #include "text/latin1.h"
+#include "text/strings.h"
 #include "text/utf8.h"
 
 #include <algorithm>
@@ -19,6 +22,8 @@ void checkFields(const TCarta& letter) {
     for (const auto& value : {letter.from, letter.to, letter.cc, letter.bcc, letter.replyTo, letter.subject,
                               formatHeaderDate(letter.date, DateForm::Long), makeDateSortKey(letter.date)})
         require(std::ranges::none_of(value, text::isControl));
+    for (const auto* addresses : {&letter.from, &letter.to, &letter.replyTo})
+        require(std::ranges::none_of(showAddresses(*addresses), text::isControl));
 }
 
 void checkNode(const TEstrutura& node, int first, int last) {
@@ -44,6 +49,8 @@ void checkLetter(std::string bytes) {
     require(!letter.leafParts().empty());
     for (const auto* leaf : letter.leafParts()) {
         const auto name = getPartFileName(*leaf);
+        require(!text::isBlank(getPartTypeText(*leaf)) || !name.empty());
+        require(!leaf->letter || leaf->letter->fileSize <= letter.lines().bytes(0, letter.lines().size() - 1).size());
         require(!platform::hasFolder(name) && name != ".." && std::ranges::none_of(name, text::isControl));
         require(text::isValidUtf8(letter.decodePartText(*leaf).valueOr({})));
     }

@@ -1,5 +1,6 @@
 #include "mail/browse/browse.h"
 
+#include "mail/compose/address_list.h"
 #include "mail/dialogue/headings.h"
 #include "mail/mime/addresses.h"
 #include "text/strings.h"
@@ -114,9 +115,8 @@ std::string_view orNull(std::string_view value) {
     return text::isBlank(value) ? "NULO" : value;
 }
 
-std::string_view shortCorrespondent(std::string_view address) {
-    const auto name = address.starts_with('<') ? address : address.substr(0, address.find('<'));
-    return orNull(stripQuotes(stripAngleBrackets(name)));
+std::string shortCorrespondent(std::string_view address) {
+    return std::string(orNull(showFirstCorrespondent(address)));
 }
 
 } // namespace quelmar::mail

@@ -79,6 +79,6 @@ private:
 std::string_view orNull(std::string_view value);
 
 /// The name of `"Ana" <ana@x>`, or the address when it stands alone.
-std::string_view shortCorrespondent(std::string_view address);
+std::string shortCorrespondent(std::string_view address);
 
 } // namespace quelmar::mail

@@ -1,5 +1,6 @@
 #include "mail/browse/letter_facts.h"
 
+#include "mail/compose/address_list.h"
 #include "mail/mime/addresses.h"
 #include "mail/mime/header_date.h"
 #include "mail/store/file_facts.h"
@@ -27,11 +28,14 @@ void tellAddress(Client& client, Manner manner, std::string_view label, std::str
         client.speech.speakText(address);
 }
 
-std::string_view recipientOf(const TCarta& letter) {
-    const std::string_view to = letter.to;
-    if (!text::isBlank(letter.deliveredTo))
-        return orNull(stripQuotes(stripAngleBrackets(to.substr(0, to.find('>', 1)))));
-    return text::isBlank(to) ? letter.bcc : to;
+/// A letter delivered here is told by its first recipient.
+std::string recipientOf(const TCarta& letter) {
+    if (text::isBlank(letter.to))
+        return letter.bcc;
+    const auto recipients = splitAddresses(letter.to);
+    if (text::isBlank(letter.deliveredTo) || recipients.empty())
+        return showAddresses(letter.to);
+    return showEntry(recipients.front());
 }
 
 } // namespace
@@ -54,7 +58,7 @@ void speakLetterInfo(Browse& browse) {
     runtime.writeLineAndSpeak(letter.subject);
     speakIfHasAttachments(browse);
     showAndSpeakMessage(runtime, Colour::Red, Message::QZENVPOR, 1);
-    runtime.writeLineAndSpeak(letter.from);
+    runtime.writeLineAndSpeak(showAddresses(letter.from));
 
     runtime.speech.waitWhileSpeaking();
     clearScreenLines(runtime.console, 22);
@@ -109,7 +113,7 @@ void speakSubjectAndFileName(Browse& browse) {
 
 void speakSenderAndRecipient(Browse& browse, Manner manner) {
     const auto& letter = browse.currentLetter();
-    tellAddress(browse.client, manner, " De ", letter.from);
+    tellAddress(browse.client, manner, " De ", showAddresses(letter.from));
     speakLetterNumber(browse);
     tellAddress(browse.client, manner, " Para ", recipientOf(letter));
 }

@@ -67,7 +67,63 @@ std::string_view cutToQuotedName(std::string_view entry) {
     return end == nowhere ? std::string_view() : entry.substr(quote, end + 1 - quote);
 }
 
+/// In double quotes, with a backslash before each quote and backslash that it holds (RFC 5322, 3.2.4).
+std::string quoted(std::string_view name) {
+    std::string quoted = "\"";
+    for (const char c : name) {
+        if (c == '"' || c == '\\')
+            quoted += '\\';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+/// "Turma:" gives "Turma:;". A field's value has lost its final ";".
+std::string showGroup(std::string_view addresses) {
+    const auto colon = hideNames(addresses).find(':');
+    if (colon == nowhere)
+        return {};
+    return text::concat(text::trim(addresses.substr(0, colon)), ":;");
+}
+
+/// Only such an entry is shown anew: one without brackets, such as "a@x (Ana)", is shown as it is written.
+bool hasBracketedAddress(std::string_view entry) {
+    return hideNames(entry).find('<') != nowhere;
+}
+
 } // namespace
+
+std::string showEntry(std::string_view entry) {
+    if (!hasBracketedAddress(entry))
+        return text::blankControls(text::trim(entry));
+    const auto name = nameOf(entry);
+    auto address = addressOf(entry);
+    if (name.empty())
+        return address;
+    const bool holdsSeparator = name.find_first_of(",;") != nowhere;
+    return text::concat(holdsSeparator ? text::concat("\"", name, "\"") : name, " <", address, ">");
+}
+
+std::string showAddresses(std::string_view addresses) {
+    const auto entries = splitAddresses(addresses);
+    if (entries.empty())
+        return showGroup(addresses);
+    std::string shown;
+    for (const auto& entry : entries)
+        shown.append(shown.empty() ? "" : ", ").append(showEntry(entry));
+    return shown;
+}
+
+std::string showFirstCorrespondent(std::string_view addresses) {
+    const auto entries = splitAddresses(addresses);
+    if (entries.empty())
+        return showGroup(addresses);
+    const auto& first = entries.front();
+    if (!hasBracketedAddress(first))
+        return text::blankControls(text::trim(first));
+    const auto name = nameOf(first);
+    return name.empty() ? addressOf(first) : name;
+}
 
 std::string addressOf(std::string_view entry) {
     const auto bracket = hideNames(entry).find('<');
@@ -85,11 +141,13 @@ std::string nameOf(std::string_view entry) {
         name = open == nowhere ? std::string_view() : entry.substr(open + 1, close - open - 1);
     }
     name = text::trim(name);
-    if (name.size() > 1 && name.front() == '"' && name.back() == '"')
-        name = name.substr(1, name.size() - 2);
+    // Only quotes that enclose the whole name are dropped: one that a name's encoded word held is a character of it.
+    const auto closing = name.starts_with('"') ? hideQuoted(name).find('"', 1) : nowhere;
+    if (closing == nowhere || closing + 1 != name.size())
+        return text::blankControls(name);
     std::string unescaped;
-    for (std::size_t at = 0; at < name.size(); ++at)
-        unescaped += name[at] == '\\' && at + 1 < name.size() ? name[++at] : name[at];
+    for (std::size_t at = 1; at < closing; ++at)
+        unescaped += name[at] == '\\' && at + 1 < closing ? name[++at] : name[at];
     return text::blankControls(unescaped);
 }
 
@@ -101,8 +159,7 @@ AddressList splitAddresses(std::string_view addresses) {
             auto name = entry.substr(0, bracket);
             for (; !entries.empty() && isOnlyAName(entries.back()); entries.pop_back())
                 name = text::concat(entries.back(), ", ", name);
-            std::erase_if(name, [](char c) { return c == '"' || c == '\\'; });
-            entry = text::concat("\"", text::trim(name), "\" ", entry.substr(bracket));
+            entry = text::concat(quoted(text::trim(name)), " ", entry.substr(bracket));
         }
         entries.push_back(std::move(entry));
     }

@@ -30,6 +30,18 @@ AddressList parseAddressList(std::string_view addresses);
 
 std::string joinAddresses(const AddressList& list, std::string_view separator = ", ");
 
+/// An entry as it is shown and spoken: the words of its name, then its address in brackets. A name that holds a comma
+/// or a semicolon is put in quotes, so that it reads as one name; quotes inside it stay as they are. An entry without
+/// brackets is shown as it is written.
+std::string showEntry(std::string_view entry);
+
+/// Every entry so, with ", " between them. A list that is only an empty group shows as the group: "Turma:;".
+std::string showAddresses(std::string_view addresses);
+
+/// The name of the first entry, else its address; for a list that is only an empty group, the group. An entry without
+/// brackets is given as it is written.
+std::string showFirstCorrespondent(std::string_view addresses);
+
 /// The entries that a recipient's text puts in the envelope and the To field. One with a quoted name is cut to that
 /// name and its bracketed address, which drops the nickname of an address-book line; without brackets it is left out.
 AddressList listMainRecipients(std::string_view recipient);

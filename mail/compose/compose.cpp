@@ -8,6 +8,7 @@
 #include "mail/compose/text_questions.h"
 #include "mail/dialogue/headings.h"
 #include "mail/mime/content_types.h"
+#include "mail/mime/subjects.h"
 #include "mail/reading/quoting.h"
 #include "platform/path.h"
 #include "text/strings.h"
@@ -57,9 +58,8 @@ std::optional<std::string> confirmed(Client& client, std::string_view recipient)
     return std::string(recipient);
 }
 
-/// The list keeps a subject without a prefix with a blank in front, which would make two after this one.
 std::string withPrefix(std::string_view prefix, std::string_view subject) {
-    return text::concat(prefix, text::trimLeft(subject));
+    return text::concat(prefix, writtenSubject(subject));
 }
 
 bool takeScratchText(Composition& letter, const Result<TextFile>& file) {

@@ -52,7 +52,7 @@ std::optional<std::string> readRecipient(Client& client, std::string_view preset
 void showDestinationQuestion(Runtime& runtime, std::string_view address) {
     showAndSpeakMessage(runtime, Colour::Magenta, Message::QZENVPAR);
     runtime.console.clearToLineEnd();
-    runtime.writeLineAndSpeak(address);
+    runtime.writeLineAndSpeak(showAddresses(address));
     showAndSpeakMessage(runtime, Message::QZCNFDST);
 }
 

@@ -1,5 +1,6 @@
 #include "mail/dialogue/headings.h"
 
+#include "mail/compose/address_list.h"
 #include "runtime/widgets/drawing.h"
 #include "text/strings.h"
 
@@ -55,7 +56,7 @@ void showFolderHeader(runtime::Console& console, LetterKind kind, std::size_t le
 void showPartsHeader(runtime::Console& console, LetterKind kind, std::size_t letterCount, const TCarta& letter,
                      std::size_t partCount) {
     showFolderHeader(console, kind, letterCount);
-    for (const auto& field : {letter.from, letter.subject}) {
+    for (const auto& field : {showAddresses(letter.from), letter.subject}) {
         runtime::writeWithinRow(console, field);
         console.writeLine();
     }

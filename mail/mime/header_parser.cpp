@@ -4,10 +4,12 @@
 #include "mail/mime/encoded_words.h"
 #include "mail/mime/parameters.h"
 #include "mail/mime/subjects.h"
+#include "text/latin1.h"
 #include "text/strings.h"
 #include "text/utf8.h"
 
 #include <algorithm>
+#include <bitset>
 #include <set>
 #include <utility>
 
@@ -41,37 +43,99 @@ constexpr LetterField letterFields[] = {
     {"Message-ID", &TCarta::messageId, asWritten},
 };
 
-void readLetterField(const HeaderField& field, TCarta& letter) {
-    for (const auto& [name, member, read] : letterFields)
-        if (field.isNamed(name))
-            letter.*member = read(field.value());
+/// Each delivery adds a Delivered-To, and the last one is kept.
+bool keepsLast(std::string TCarta::*member) {
+    return member == &TCarta::deliveredTo;
 }
+
+/// The fields that a letter has given so far. A second one of a name is passed over, as common readers do: one added
+/// at the end of a header must not change who sent the letter.
+class LetterFields {
+public:
+    explicit LetterFields(TCarta& letter) : letter_(letter) {}
+
+    void read(const HeaderField& field) {
+        for (std::size_t index = 0; index < std::size(letterFields); ++index) {
+            const auto& [name, member, read] = letterFields[index];
+            if (field.isNamed(name) && (keepsLast(member) || !seen_.test(index))) {
+                seen_.set(index);
+                letter_.*member = read(field.value());
+            }
+        }
+    }
+
+private:
+    TCarta& letter_;
+    std::bitset<std::size(letterFields)> seen_;
+};
 
 void takeFileName(const ParameterizedValue& value, std::string_view parameter, std::string& fileName) {
     if (auto given = value.fileNameOf(parameter); !given.empty())
         fileName = std::move(given);
 }
 
+/// Without blanks and comments, which may stand around the "/" (RFC 2045, 5.1; RFC 822, 3.4.3).
+std::string withoutBlanksAndComments(std::string_view type) {
+    std::string kept;
+    int depth = 0;
+    for (std::size_t at = 0; at < type.size(); ++at) {
+        const char c = type[at];
+        if (depth > 0 && c == '\\')
+            ++at;
+        else if (c == '(')
+            ++depth;
+        else if (c == ')' && depth > 0)
+            --depth;
+        else if (depth == 0 && c != ' ' && c != '\t')
+            kept += c;
+    }
+    return kept;
+}
+
+/// A token, "/" and a token (RFC 2045, 5.1).
+bool isMediaType(std::string_view type) {
+    constexpr std::string_view specials = "()<>@,;:\\\"/[]?= ";
+    const auto isToken = [&](std::string_view token) {
+        return !token.empty() && std::ranges::all_of(token, [&](char c) {
+            return text::codeOf(c) > 32 && text::codeOf(c) < 127 && !text::contains(specials, c);
+        });
+    };
+    const auto slash = type.find('/');
+    return slash != std::string_view::npos && isToken(type.substr(0, slash)) && isToken(type.substr(slash + 1));
+}
+
+/// A type that can't be read is plain text, and only a multipart has parts.
 void parseContentType(const ParameterizedValue& value, TEstrutura& node, std::string& fileName) {
-    node.mediaType = asWritten(value.head());
+    const auto type = withoutBlanksAndComments(asWritten(value.head()));
+    node.mediaType = isMediaType(type) ? type : std::string(plainTextType);
     node.typeParameter = value.textOf("type");
-    node.boundary = text::trimRight(value.bytesOf("boundary"));
+    node.boundary = text::startsWithIgnoringCase(node.mediaType, "multipart/")
+                        ? std::string(text::trimRight(value.bytesOf("boundary")))
+                        : std::string();
     node.charset = value.textOf("charset");
     takeFileName(value, "name", fileName);
 }
 
-/// What the fields that letters and parts share have given so far.
+/// What the fields that letters and parts share have given so far. Of each, only the first counts: common readers
+/// pass over a stray second one.
 struct ContentFields {
     TEstrutura& node;
     std::string& fileName;
     bool hasType = false;
+    bool hasEncoding = false;
+    bool hasDisposition = false;
 
-    /// Reads the field if it is one of those. A second Content-Type is a stray one, which common readers pass over.
+    /// Reads the field if it is Content-Type or Content-Transfer-Encoding.
     void read(const HeaderField& field) {
         if (field.isNamed("Content-Type") && !std::exchange(hasType, true))
             parseContentType(ParameterizedValue(field.value()), node, fileName);
-        else if (field.isNamed("Content-Transfer-Encoding"))
+        else if (field.isNamed("Content-Transfer-Encoding") && !std::exchange(hasEncoding, true))
             node.transferEncoding = asWritten(field.value());
+    }
+
+    /// True for the first Content-Disposition, which the caller reads.
+    bool isFirstDisposition(const HeaderField& field) {
+        return field.isNamed("Content-Disposition") && !std::exchange(hasDisposition, true);
     }
 };
 
@@ -107,16 +171,17 @@ TEstrutura parseLetterHeader(HeaderReader& header) {
     TEstrutura node{.letter = std::make_unique<TCarta>()};
     auto& letter = *node.letter;
     ContentFields content{node, letter.nameParameter};
+    LetterFields fields(letter);
     std::vector<std::string> envelope;
     while (const auto field = header.readHeaderField()) {
         if (field->isNamed("RCPT TO")) {
             envelope.push_back(asWritten(stripAngleBrackets(field->value())));
-        } else if (field->isNamed("Content-Disposition")) {
+        } else if (content.isFirstDisposition(*field)) {
             node.contentDisposition = asWritten(field->value());
             if (letter.nameParameter.empty())
                 takeFileName(ParameterizedValue(field->value()), "filename", letter.nameParameter);
         } else {
-            readLetterField(*field, letter);
+            fields.read(*field);
             content.read(*field);
         }
     }
@@ -129,9 +194,13 @@ TEstrutura parseLetterHeader(HeaderReader& header) {
 std::string parseLetterField(HeaderReader& header, std::string TCarta::*member) {
     const auto& wanted = *std::ranges::find(letterFields, member, &LetterField::member);
     std::string value;
-    while (const auto field = header.readHeaderField())
-        if (field->isNamed(wanted.name))
+    while (const auto field = header.readHeaderField()) {
+        if (field->isNamed(wanted.name)) {
             value = wanted.read(field->value());
+            if (!keepsLast(member))
+                break;
+        }
+    }
     return value;
 }
 
@@ -144,7 +213,7 @@ TEstrutura parsePartHeader(HeaderReader& header) {
             part.description = asWritten(field->value());
         } else if (field->isNamed("Content-ID")) {
             part.contentId = asWritten(field->value());
-        } else if (field->isNamed("Content-Disposition")) {
+        } else if (content.isFirstDisposition(*field)) {
             const ParameterizedValue value(field->value());
             node.contentDisposition = asWritten(value.head());
             takeFileName(value, "filename", part.fileName);

@@ -4,7 +4,7 @@
 #include "mail/mime/letter_records.h"
 
 // Each of these reads a header to its end and makes a node of it, still without a number or a range of lines.
-// A field that comes twice keeps its last value, but for Content-Type, which keeps its first. Nothing malformed stops
+// A field that comes twice keeps its first value, but for Delivered-To, which keeps its last. Nothing malformed stops
 // them.
 
 namespace quelmar::mail {

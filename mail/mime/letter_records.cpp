@@ -12,7 +12,16 @@ void TCarta::setFile(platform::FileInfo file) {
 }
 
 std::string_view getPartTypeText(const TEstrutura& node) {
-    return text::isBlank(node.typeParameter) ? node.mediaType : node.typeParameter;
+    const bool isMultipart = text::startsWithIgnoringCase(node.mediaType, "multipart/");
+    if (isMultipart && !text::isBlank(node.typeParameter))
+        return node.typeParameter;
+    if (text::isBlank(node.mediaType) && (node.letter || getPartFileName(node).empty()))
+        return plainTextType;
+    return node.mediaType;
+}
+
+bool isMessageType(std::string_view mediaType) {
+    return text::equalsIgnoringCase(mediaType, "message/rfc822") || text::equalsIgnoringCase(mediaType, "message/news");
 }
 
 std::string getPartFileName(const TEstrutura& node) {

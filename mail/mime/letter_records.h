@@ -15,12 +15,15 @@ namespace quelmar::mail {
 
 struct TEstrutura;
 
+/// What a part is that says nothing of its type, or nothing that can be read (RFC 2045, 5.2).
+constexpr std::string_view plainTextType = "text/plain";
+
 /// A letter's file and its main header fields.
 struct TCarta {
     std::string fileName; ///< bare; empty for an embedded message
     platform::Timestamp fileDate;
-    std::uint64_t fileSize = 0;
-    bool headerLoaded = false; ///< until then, only the three above are known
+    std::uint64_t fileSize = 0; ///< of an embedded message, that of its lines
+    bool headerLoaded = false;  ///< until then, only the three above are known
 
     std::string nameParameter; ///< the file name of a letter that is all one attachment
     std::string mimeVersion;
@@ -74,8 +77,13 @@ struct TEstrutura {
     TEstrutura* parent = nullptr;
 };
 
-/// The type parameter when there is one, else the media type; in the sender's choice of capitals.
+/// The type by which a part is shown, opened, listed and spoken, in the sender's choice of capitals. A multipart's is
+/// its type parameter when it has one (RFC 2387, 3.1); a leaf's is its own media type. A leaf without one is plain
+/// text (RFC 2045, 5.2), unless it has a file name, which tells better what it holds; then it is empty.
 std::string_view getPartTypeText(const TEstrutura& node);
+
+/// message/rfc822, or message/news, which was one by another name (RFC 5537, 3).
+bool isMessageType(std::string_view mediaType);
 
 /// The node's file name without its folders and without any "?", so that it can't lead out of a folder. May be empty.
 std::string getPartFileName(const TEstrutura& node);

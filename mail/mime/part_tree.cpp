@@ -19,8 +19,8 @@ bool lacksHeader(std::string_view firstLine) {
 
 /// An encoded message has no lines of its own in the letter, so it stays an attachment that can be saved.
 bool holdsReadableMessage(const TEstrutura& node) {
-    const bool isMessage =
-        text::endsWithIgnoringCase(node.mediaType, "rfc822") || text::endsWithIgnoringCase(node.part->fileName, ".eml");
+    const bool isMessage = text::endsWithIgnoringCase(node.mediaType, "rfc822") || isMessageType(node.mediaType) ||
+                           text::endsWithIgnoringCase(node.part->fileName, ".eml");
     return isMessage && findTransferEncoding(node.transferEncoding) == TransferEncoding::None;
 }
 
@@ -67,6 +67,7 @@ public:
             line = readLine(line);
         while (!open_.empty())
             finishInnermost(last_);
+        measureEmbedded(*root);
         return {std::move(root), std::move(leafParts_)};
     }
 
@@ -176,7 +177,7 @@ private:
     /// A letter that is a message (a digest or a forward sent bare) gets one part, which holds the message. False for
     /// one whose body has no header, which stays a leaf. Else `line` becomes the first of the message's body.
     bool openAsAttached(TEstrutura& root, int& line) {
-        if (!text::equalsIgnoringCase(root.mediaType, "message/rfc822"))
+        if (!isMessageType(root.mediaType))
             return false;
         auto partNode = place(asAttachedMessage(root), root.bodyFirstLine, 0); // Its header is the letter's.
         partNode->part->embedded = createNestedStructure(*partNode);
@@ -247,6 +248,19 @@ private:
         } else {
             node.bodyFirstLine = parts.front()->headerFirstLine;
             node.lastLine = parts.back()->lastLine;
+        }
+    }
+
+    /// A message inside the letter is as large as its lines, header and body. The line end before a delimiter is the
+    /// delimiter's.
+    void measureEmbedded(const TEstrutura& letterNode) const {
+        for (const auto& partNode : letterNode.letter->parts) {
+            auto* embedded = partNode->part->embedded.get();
+            if (!embedded)
+                continue;
+            embedded->letter->fileSize =
+                withoutFinalBreak(lines_.bytes(embedded->headerFirstLine, embedded->lastLine)).size();
+            measureEmbedded(*embedded);
         }
     }
 

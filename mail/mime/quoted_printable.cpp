@@ -7,7 +7,6 @@ namespace quelmar::mail {
 namespace {
 
 constexpr std::string_view hexDigits = "0123456789ABCDEF";
-constexpr std::size_t longestBrokenLine = 76;
 
 constexpr bool isHexDigit(char c) {
     const char capital = text::upperCaseAscii(c);
@@ -28,7 +27,7 @@ std::string withSoftBreaks(std::string_view encoded) {
     while (!encoded.empty()) {
         std::string unit(encoded.substr(0, encoded.front() == '=' ? 3 : 1));
         encoded.remove_prefix(unit.size());
-        if (column + unit.size() >= longestBrokenLine) {
+        if (column + unit.size() >= longestEncodedLine) {
             broken += "=\r\n";
             column = 0;
         }
@@ -51,7 +50,9 @@ std::string encodeQuotedPrintable(std::string_view line) {
         else
             encoded += c;
     }
-    return isTooLongForMail(encoded) ? withSoftBreaks(encoded) : encoded;
+    if (encoded.ends_with(' ')) // A decoder drops blanks at the end of a line (RFC 2045, 6.7 (3)).
+        encoded.replace(encoded.size() - 1, 1, escape(' '));
+    return encoded.size() > longestEncodedLine ? withSoftBreaks(encoded) : encoded;
 }
 
 std::string decodeQuotedPrintable(std::string_view lines) {

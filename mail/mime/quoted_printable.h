@@ -12,9 +12,12 @@ constexpr bool isTooLongForMail(std::string_view line) {
     return line.size() > longestMailLine;
 }
 
-/// Encodes one line, given without its line end: "=" and every byte outside 32 to 126 become "=XX".
-/// It stays one line unless a server could refuse that; then soft breaks cut it into lines of at most 76 characters,
-/// none of which begins with a dot.
+/// The longest line of quoted-printable text, without its line end (RFC 2045, 6.7 (5)).
+constexpr std::size_t longestEncodedLine = 76;
+
+/// Encodes one line, given without its line end: "=", every byte outside 32 to 126 and a blank at the end become
+/// "=XX". A line longer than 76 characters is cut by soft breaks into lines of at most 76, none of which begins with a
+/// dot.
 std::string encodeQuotedPrintable(std::string_view line);
 
 /// Decodes whole lines. Their line ends are kept as they are, except after a final "=", which joins a line to the next.

@@ -57,7 +57,7 @@ std::string SevenBitConverter::endHeader() {
     if (!node.boundary.empty() && text::startsWithIgnoringCase(node.mediaType, "multipart/")) {
         boundaries_.push_back(node.boundary);
         body_ = Body::Preamble;
-    } else if (isUnencoded && text::equalsIgnoringCase(node.mediaType, "message/rfc822")) {
+    } else if (isUnencoded && isMessageType(node.mediaType)) {
         body_ = Body::Header; // A message may not be encoded (RFC 2046, 5.2.1), but its parts may.
     } else {
         body_ = isUnencoded ? Body::Encoded : Body::Plain;

@@ -68,4 +68,10 @@ std::string normaliseSubject(std::string_view subject) {
     return extractSubjectTagAndPrefix(subject) + stripSubjectPrefixes(subject);
 }
 
+std::string writtenSubject(std::string_view subject) {
+    const auto tagAndPrefix = extractSubjectTagAndPrefix(subject);
+    const auto head = text::trim(tagAndPrefix);
+    return text::concat(head, head.empty() ? "" : " ", stripSubjectPrefixes(subject));
+}
+
 } // namespace quelmar::mail

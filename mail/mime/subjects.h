@@ -19,4 +19,8 @@ std::string stripSubjectPrefixes(std::string_view subject);
 /// and "Oi" gives " Oi".
 std::string normaliseSubject(std::string_view subject);
 
+/// A kept subject as it is written after another prefix, or in a quoted letter: one blank after its own tag and
+/// prefix, and none before. "Re:  Oi" gives "Re: Oi", and " Oi" gives "Oi".
+std::string writtenSubject(std::string_view subject);
+
 } // namespace quelmar::mail

@@ -1,5 +1,6 @@
 #include "mail/reading/header_items.h"
 
+#include "mail/compose/address_list.h"
 #include "mail/dialogue/headings.h"
 #include "mail/dialogue/overwriting.h"
 #include "mail/mime/encoded_words.h"
@@ -23,13 +24,20 @@ struct HeaderItem {
     std::string* editedInto = nullptr; ///< without it, what is typed is dropped
 };
 
+/// A message inside another has no file of its own: its date is that of its header.
+std::string dateOf(const TCarta& letter) {
+    if (letter.fileName.empty())
+        return std::string(orUndefined(text::trim(formatHeaderDate(letter.date, DateForm::Short))));
+    return text::concat(formatFileDate(letter.fileDate), " ", formatFileTime(letter.fileDate));
+}
+
 std::vector<HeaderItem> itemsOfLetter(const TEstrutura& node) {
     const auto& letter = *node.letter;
     return {
         {"Subject", letter.subject},
-        {"From", letter.from},
-        {"To", letter.to},
-        {"Cc", decodeHeaderText(letter.cc)}, // It stays as written for replies and copies.
+        {"From", showAddresses(letter.from)},
+        {"To", showAddresses(letter.to)},
+        {"Cc", showAddresses(decodeHeaderText(letter.cc))}, // It stays as written for replies and copies.
         {"BCc", letter.bcc},
         {"Date", formatHeaderDate(letter.date, DateForm::Long)},
         {"Content type", node.mediaType},
@@ -40,10 +48,10 @@ std::vector<HeaderItem> itemsOfLetter(const TEstrutura& node) {
         {"Content Disposition", node.contentDisposition},
         {"Mime version", letter.mimeVersion},
         {"Delivered to", letter.deliveredTo},
-        {"Reply to", letter.replyTo},
+        {"Reply to", showAddresses(letter.replyTo)},
         {"Arquivo Carta", platform::displayName(letter.fileName)},
         {"Tamanho", std::to_string(letter.fileSize)},
-        {"Data do arquivo", text::concat(formatFileDate(letter.fileDate), " ", formatFileTime(letter.fileDate))},
+        {"Data do arquivo", dateOf(letter)},
         {"Message-ID", letter.messageId},
         {"Boundary", node.boundary},
     };

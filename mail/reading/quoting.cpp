@@ -1,16 +1,15 @@
 #include "mail/reading/quoting.h"
 
+#include "mail/compose/address_list.h"
 #include "mail/mime/header_date.h"
+#include "mail/mime/subjects.h"
 #include "text/strings.h"
 #include "text/utf8.h"
 
 namespace quelmar::mail {
 
 bool isPlainText(const TEstrutura& leaf) {
-    const auto type = getPartTypeText(leaf);
-    if (type.empty())
-        return leaf.letter || getPartFileName(leaf).empty();
-    return text::equalsIgnoringCase(type, "text/plain");
+    return text::equalsIgnoringCase(getPartTypeText(leaf), plainTextType);
 }
 
 Result<std::string> extractLetterText(const OpenLetter& letter) {
@@ -32,9 +31,10 @@ Result<std::string> quoteOriginal(const OpenLetter& letter) {
     if (!body)
         return body.error();
     const auto& fields = *letter.root().letter;
-    const auto heading = text::concat("\n-----Mensagem original-----\nDe: ", fields.from, "\nPara: ", fields.to,
-                                      "\nData: ", formatHeaderDate(fields.date, DateForm::Long),
-                                      "\nAssunto: ", text::trimLeft(fields.subject), "\n\n");
+    const auto heading =
+        text::concat("\n-----Mensagem original-----\nDe: ", showAddresses(fields.from),
+                     "\nPara: ", showAddresses(fields.to), "\nData: ", formatHeaderDate(fields.date, DateForm::Long),
+                     "\nAssunto: ", writtenSubject(fields.subject), "\n\n");
     return text::convertLatin1ToUtf8(heading) + *body;
 }
 

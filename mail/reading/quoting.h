@@ -8,8 +8,7 @@
 
 namespace quelmar::mail {
 
-/// By its type. A part with neither a type nor a file name is plain text too (RFC 2045, 5.2), and so is any letter
-/// without a type.
+/// By `getPartTypeText`.
 bool isPlainText(const TEstrutura& leaf);
 
 /// The first part, when it is plain text; else empty.

@@ -33,5 +33,33 @@ TEST_F(RealAccount, AForwardSentBareIsOpenedAndItsHeaderReadAsOtherProgramsReadI
     EXPECT_EQ(waitForEnd(), 0);
 }
 
+TEST_F(RealAccount, ALetterIsShownByItsOwnTypeItsFirstSenderAndTheWordsOfTheName) {
+    const auto shown = (home.root() / "shown").string();
+    set("LEITORHTML", makeProgram("browser", text::concat(R"(cp "$1" )", shown)));
+    dovecot.deliver("From: \"Reis, Ana \\\"Nina\\\"\" <reis@x.br>\r\nTo: ana@exemplo.br\r\nSubject: Festa\r\n"
+                    "MIME-Version: 1.0\r\n"
+                    "Content-Type: text/html; boundary=\"x\"; charset=\"UTF-8\"; type=\"multipart/alternative\"\r\n"
+                    "From: \"Should be Ignored\" <test@test.com>\r\nSubject: Falso\r\n\r\n"
+                    "<p>Vem =E0 festa?</p>\r\n");
+    storePasswords();
+    startAtMainMenu();
+    press("s");
+    ASSERT_TRUE(eventually([&] { return home.list(inbox).size() == 1; }));
+
+    answer("Qual sua opção?", "f");
+    answer(R"(Reis, Ana "Nina"              Festa)", "Return");
+    EXPECT_TRUE(eventually([&] { return home.files().exists(shown); }));
+    EXPECT_THAT(home.read(shown), ::testing::HasSubstr("<p>Vem =E0 festa?</p>"));
+    ASSERT_TRUE(eventually([&] { return home.list(inbox).at(0).ends_with("M.qel"); })); // back from the browser
+
+    press("p");
+    see(R"(From                     :"Reis, Ana "Nina"" <reis@x.br>)");
+    see("Content type             :text/html");
+    press("Escape");
+    see("Folheamento de cartas recebidas");
+    press("ctrl+x");
+    EXPECT_EQ(waitForEnd(), 0);
+}
+
 } // namespace
 } // namespace quelmar::test

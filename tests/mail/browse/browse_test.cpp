@@ -47,7 +47,7 @@ TEST_F(Browsing, EachSpeakingKeySaysItsFacts) {
         {'d', "Tamanho |149 |"},
         {Key::CtrlD, " total |194 "},
         {'f', " De |Bo <b@x>|1| Para |Eu <eu@x"},
-        {Key::CtrlF, " Para |Eu <eu@x|1"},
+        {Key::CtrlF, " Para |Eu <eu@x>|1"},
         {Key::CtrlBackslash, " Para |<E>|<u>"},
         {Key::Left, "1| Para |Eu|Re:  oi|Contém arquivos inclusos"_l1},
         {Key::Right, "Re:  oi|Contém arquivos inclusos|a.QEL"_l1},
@@ -366,6 +366,26 @@ TEST_F(Browsing, TheHeaderListShowsCcDecodedAndTheWeekdayOfTheDate) {
     });
     desktop.type(Key::Esc);
     browse();
+}
+
+TEST_F(Browsing, ANameIsShownAndSpokenAsItsWordsAndStaysOneName) {
+    add("a.QEL", letter(R"("Reis, Ana \"Nina\"" <reis@x>)", "um"));
+    add("b.QEL", letter("=?utf-8?Q?Concei=C3=A7=C3=A3o=2C_Ana_=22Nina=22?= <c@x>", "dois"));
+    add("c.QEL", "From: =?utf-8?Q?Silva=2C_Jo=C3=A3o?= <silva@x>\nTo: Undisclosed-Recipients:;\nSubject: tres\n\n");
+    desktop.then([&] {
+        EXPECT_EQ(row(3), R"(Reis, Ana "Nina"              um)");
+        EXPECT_EQ(row(4), R"(Conceição, Ana "Nina"         dois)"_l1);
+    });
+    desktop.type(Key::Down, 'i', Key::Down, 'p');
+    desktop.then([this] {
+        EXPECT_THAT(screenText(), AllOf(HasSubstr("From                     :\"Silva, João\" <silva@x>"_l1),
+                                        HasSubstr("To                       :Undisclosed-Recipients:;")));
+    });
+    desktop.type(Key::Esc);
+    browse();
+    EXPECT_THAT(desktop.heard(),
+                AllOf(HasSubstr(R"(|Reis, Ana "Nina" um|)"), HasSubstr(R"(|Conceição, Ana "Nina" dois|)"_l1),
+                      HasSubstr(R"(Enviada por |"Conceição, Ana "Nina"" <c@x>|)"_l1), Not(HasSubstr("\\"))));
 }
 
 } // namespace

@@ -327,6 +327,58 @@ TEST_F(ReadingLetters, TheMenuOfPartsYieldsTheKeysOfItsRows) {
     EXPECT_THAT(desktop.heard(), says(Message::QZFOLFIM));
 }
 
+TEST_F(ReadingLetters, EachPartIsListedAndShownByItsOwnType) {
+    const auto parts = multipart({
+        "Content-Type: text/html; boundary=\"x\"; charset=\"UTF-8\"; type=\"multipart/alternative\"\r\n\r\n<p>oi</p>",
+        "Content-type: text\r\n\r\num",
+        "Content-Type: <html>\r\n\r\ndois",
+        "Content-Type: message/rfc822\r\n\r\nFrom: a@x\r\nSubject: Dentro\r\n\r\ncarta",
+        "Content-Type: message/news\r\n\r\nNewsgroups: a.b\r\nSubject: Artigo\r\n\r\nartigo",
+    });
+    const auto letter = text::replaceAll(parts, "From: Bo <bo@x>", R"(From: "Reis, Ana \"Nina\"" <reis@x>)");
+    desktop.type(Key::Enter);
+    desktop.then([this] {
+        EXPECT_EQ(text::trim(row(3)), R"("Reis, Ana "Nina"" <reis@x>)");
+        std::vector<std::string> types;
+        for (int number = 6; number <= 10; ++number)
+            types.emplace_back(text::trim(row(number).substr(15, 20)));
+        EXPECT_THAT(types, ElementsAre("text/html", "text/plain", "text/plain", "text/plain", "text/plain"));
+    });
+    for (int part = 0; part < 5; ++part)
+        desktop.type(Key::Enter, Key::Down);
+    desktop.type(Key::Esc);
+    read(letter, {});
+    ASSERT_EQ(given.size(), 5U);
+    EXPECT_EQ(given[0].front(), "browser");
+    for (std::size_t part = 1; part < given.size(); ++part)
+        EXPECT_EQ(given[part].front(), "reader") << part;
+    EXPECT_THAT(shown, ElementsAre(HasSubstr("<p>oi</p>"), "um", "dois", "carta", "artigo"));
+}
+
+TEST_F(ReadingLetters, TheHeaderOfAMessageInsideTellsItsOwnSizeAndDate) {
+    const auto letter = multipart({
+        "Content-Type: text/plain\r\n\r\ntexto",
+        "Content-Type: message/rfc822\r\n\r\nFrom: \"Silva, Jo\xE3o\" <silva@x>\r\n"
+        "Date: Mon, 8 Jan 2024 14:22:33 -0300\r\n\r\ncarta",
+        "Content-Type: message/rfc822\r\n\r\nFrom: =?utf-8?Q?Reis=2C_Ana?= <reis@x>\r\n\r\nsem data",
+    });
+    const auto expectItems = [this](const std::vector<std::string>& items) {
+        desktop.then([this, items] {
+            for (const auto& item : items)
+                EXPECT_THAT(screenText(), HasSubstr(item));
+            EXPECT_THAT(screenText(), Not(HasSubstr("1970")));
+        });
+    };
+    desktop.type(Key::Enter, Key::Down, 'p');
+    expectItems({"From                     :\"Silva, Jo\xE3o\" <silva@x>", "Tamanho                  :76\n",
+                 "Data do arquivo          :Segunda 8/1/2024\n"});
+    desktop.type(Key::Esc, Key::Down, 'p');
+    expectItems({"From                     :\"Reis, Ana\" <reis@x>", "Tamanho                  :50\n",
+                 "Data do arquivo          :N\xE3o definido\n"});
+    desktop.type(Key::Esc, Key::Esc);
+    read(letter, {});
+}
+
 class SavingEditedLetters : public ReadingLetters {
 protected:
     static constexpr std::string_view kept1 = "Content-Type: text/plain; charset=utf-8\r\n\r\nolá";

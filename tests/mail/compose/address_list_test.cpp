@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace quelmar::mail {
 namespace {
 
@@ -11,12 +13,31 @@ TEST(AddressList, SplitsOnlyBetweenEntries) {
              {" a@x ,, Bia <b@x>; c@x", "a@x|Bia <b@x>|c@x"},
              {R"("Silva, \"Ana, A\"" <a@x>,b@x (Sá, B))", R"("Silva, \"Ana, A\"" <a@x>|b@x (Sá, B))"},
              {"b@x, Silva, Dra., Ana <a@x>", R"(b@x|"Silva, Dra., Ana" <a@x>)"},
+             {R"(Reis, Ana "Nina" \o/ <a@x>)", R"("Reis, Ana \"Nina\" \\o/" <a@x>)"},
              {"Turma: a@x, b@x;, undisclosed-recipients:;", "a@x|b@x"},
              {"\"Ana <a@x>, b@x", "\"Ana <a@x>|b@x"},
              {undisclosedRecipient, ""},
              {"<Undisclosed-Recipient:;>", ""},
          })
         EXPECT_EQ(joinAddresses(splitAddresses(addresses), "|"), entries);
+}
+
+TEST(AddressList, ShowsANameAsItsWordsAndKeepsItOneName) {
+    for (const auto& [addresses, shown, first] :
+         std::vector<std::tuple<std::string_view, std::string_view, std::string_view>>{
+             {R"("Reis, Ana \"Nina\"" <a@x>)", R"("Reis, Ana "Nina"" <a@x>)", R"(Reis, Ana "Nina")"},
+             {R"(Conceição, Ana "Nina" <a@x>, b@x)"_l1, R"("Conceição, Ana "Nina"" <a@x>, b@x)"_l1,
+              R"(Conceição, Ana "Nina")"_l1},
+             {"Silva, João <s@x>"_l1, R"("Silva, João" <s@x>)"_l1, "Silva, João"_l1},
+             {R"("Ana" <a@x>, "Bia" "Lins" <b@x>)", R"(Ana <a@x>, "Bia" "Lins" <b@x>)", "Ana"},
+             {"a@x (Ana), b@x", "a@x (Ana), b@x", "a@x (Ana)"},
+             {"<a@x>", "a@x", "a@x"},
+             {"Undisclosed-Recipients:", "Undisclosed-Recipients:;", "Undisclosed-Recipients:;"},
+             {"undisclosed-recipients: ;", "undisclosed-recipients:;", "undisclosed-recipients:;"},
+         }) {
+        EXPECT_EQ(showAddresses(addresses), shown) << addresses;
+        EXPECT_EQ(showFirstCorrespondent(addresses), first) << addresses;
+    }
 }
 
 TEST(AddressList, FindsTheAddressWhateverTheNameHolds) {

@@ -98,9 +98,8 @@ Content-Type: text/plain;     charset=iso-8859-1
 Content-Transfer-Encoding: quoted-printable
 X-MIME-Autoconverted: from 8bit to quoted-printable
 
-a=3Db=09=E7)"
-                                                                                    " \n"
-                                                                                    R"( .
+a=3Db=09=E7=20
+ .
 --B
 Content-Type: image/gif
 

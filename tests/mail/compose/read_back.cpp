@@ -28,6 +28,9 @@ assert not any(part.defects for part in letter.walk()) and "bcc" not in letter
 for part in letter.walk():
     for name, value in part.items():
         assert not value.defects, f"{name}: {value.defects}"
+    if not part.is_multipart() and part.get("content-transfer-encoding", "").strip().lower() == "quoted-printable":
+        longest = max(map(len, re.split(r"\r?\n", part.get_payload())))
+        assert longest <= 76, f"a quoted-printable line of {longest}"
 tell("message-id", letter["message-id"] or "")
 for field in "from", "to", "cc", "reply-to":
     for entry in letter[field].addresses if field in letter else []:

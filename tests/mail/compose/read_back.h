@@ -24,7 +24,8 @@ struct ReadBack {
     Texts partBytes;
 };
 
-/// Fails the test when a line is too long for a server, or the structure or a header field is faulty.
+/// Fails the test when a line is too long for a server or a quoted-printable line longer than 76, or when the structure
+/// or a header field is faulty.
 ReadBack readBack(std::string_view preparedLetter);
 
 } // namespace quelmar::test

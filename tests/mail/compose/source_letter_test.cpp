@@ -21,7 +21,11 @@ constexpr std::string_view head = "From: =?utf-8?Q?Reis=2C_Bia?= <bia@x>\n"
 class SourceLetterTest : public test::ComposeFixture {
 protected:
     void composeFrom(std::string_view content, ComposeKind kind) {
-        home.write(platform::joinPath(inbox, "1.QEL"), text::concat(head, content));
+        composeFromLetter(text::concat(head, content), kind);
+    }
+
+    void composeFromLetter(std::string_view bytes, ComposeKind kind) {
+        home.write(platform::joinPath(inbox, "1.QEL"), bytes);
         LetterList letters(home.files(), inbox, LetterKind::Received);
         composeLetter(client(), kind, letters, 0, LetterKind::Received);
         EXPECT_THAT(home.list(home.files().temporaryDirectory()), IsEmpty());
@@ -51,6 +55,26 @@ TEST_F(SourceLetterTest, AReplyQuotesTheTextBelowTheSignature) {
     EXPECT_EQ(letter.subject, "Re: Festa");
     EXPECT_THAT(letter.text, AllOf(StartsWith("Olá!\n\nAna\n\n-----Mensagem original-----\n"),
                                    HasSubstr("\nAssunto: Festa\n\n"), EndsWith("\n\nVocê vem? 🎉\n")));
+}
+
+TEST_F(SourceLetterTest, APrefixedSubjectGetsOneBlankAfterEachPrefixAndANameStaysWhole) {
+    const auto original = "From: \"Concei\xE7\xE3o, Ana \\\"Nina\\\"\" <ana@x>\nTo: eu@x\nSubject: Re: Festa junina\n"
+                          "Date: Mon, 8 Jan 2024 14:22:33 -0300\n\nVem?\n";
+    typed = text::replaceAll(std::string(8, '#'), "#", "Você vem à festa junina? Haverá pé-de-moleque e quentão. ");
+    desktop.type('s', enter);
+    composeFromLetter(original, ComposeKind::ReplyToSender);
+    const auto reply = test::readBack(takePrepared());
+    EXPECT_THAT(desktop.heard(), HasSubstr("|\"Concei\xE7\xE3o, Ana \"Nina\"\" <ana@x>|"));
+    EXPECT_THAT(reply.to, ElementsAre("Conceição, Ana \"Nina\" <ana@x>"));
+    EXPECT_EQ(reply.subject, "Re: Re: Festa junina");
+    EXPECT_THAT(reply.text, AllOf(StartsWith(typed), HasSubstr("\nDe: \"Conceição, Ana \"Nina\"\" <ana@x>\n"),
+                                  HasSubstr("\nAssunto: Re: Festa junina\n")));
+
+    for (const auto kind : {ComposeKind::ForwardQuoted, ComposeKind::ForwardAttached}) {
+        desktop.type("caio@x", enter, enter);
+        composeFromLetter(original, kind);
+        EXPECT_EQ(test::readBack(takePrepared()).subject, "En: Re: Festa junina");
+    }
 }
 
 TEST_F(SourceLetterTest, AReplyToAllCanBePrunedOrGivenUp) {

@@ -24,6 +24,13 @@ std::string noise(std::size_t size) {
     return bytes;
 }
 
+std::string repeated(std::string_view piece, int times) {
+    std::string all;
+    while (times-- > 0)
+        all += piece;
+    return all;
+}
+
 std::optional<std::string> uudecoded(std::string_view encoded) {
     std::string bytes;
     return uudecode(encoded, [&](std::string_view piece) { bytes += piece; }) ? std::optional(bytes) : std::nullopt;
@@ -58,11 +65,13 @@ TEST(QuotedPrintable, DecodesEscapesAndKeepsWhatIsNotOne) {
         EXPECT_EQ(decodeQuotedPrintable(lines), decoded) << lines;
 }
 
-TEST(QuotedPrintable, BreaksOnlyALineThatAServerCouldRefuse) {
-    EXPECT_EQ(encodeQuotedPrintable("a=b\tç\x7F~ "_l1), "a=3Db=09=E7=7F~ ");
-    EXPECT_EQ(encodeQuotedPrintable(std::string(998, 'x')), std::string(998, 'x'));
+TEST(QuotedPrintable, BreaksEveryLineLongerThan76) {
+    EXPECT_EQ(encodeQuotedPrintable("a=b\tç\x7F~ "_l1), "a=3Db=09=E7=7F~=20");
+    EXPECT_EQ(encodeQuotedPrintable(std::string(76, 'x')), std::string(76, 'x'));
 
-    for (const auto& line : {std::string(999, 'x'), std::string(75 * 14, 'x') + '.', noise(5000)}) {
+    const auto paragraph = text::concat(repeated("Ação é paixão, coração de mãe. "_l1, 7), " ");
+    for (const auto& line : {std::string(77, 'x'), std::string(999, 'x'), std::string(75 * 14, 'x') + '.', paragraph,
+                             text::concat(std::string(74, 'x'), "çç"_l1), noise(5000)}) {
         const auto encoded = encodeQuotedPrintable(line);
         EXPECT_EQ(decodeQuotedPrintable(encoded), line);
         for (const auto piece : text::splitLines(encoded))

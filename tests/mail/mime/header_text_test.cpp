@@ -42,6 +42,13 @@ TEST(Subjects, KeepOneTagAndOnePrefix) {
                                                    {"Sobre: x (enc: Valores: y)", " Sobre: x (Valores: y)"},
                                                    {"Ampère: x"_l1, " Ampère: x"_l1}})
         EXPECT_EQ(normaliseSubject(subject), normalised) << subject;
+    for (const auto& [kept, written] : Cases{{"Re:  Festa junina", "Re: Festa junina"},
+                                             {" Oi", "Oi"},
+                                             {"Re: [lista] Oi", "Re: [lista] Oi"},
+                                             {"[lista] RES: Teste", "[lista] RES: Teste"},
+                                             {"[a] Aviso  de hoje", "[a] Aviso  de hoje"},
+                                             {" ", ""}})
+        EXPECT_EQ(writtenSubject(kept), written) << kept;
 }
 
 TEST(HeaderDates, AreReadWhateverTheSpacing) {

@@ -1,4 +1,5 @@
 #include "mail/mime/base64.h"
+#include "mail/mime/header_parser.h"
 #include "mail/mime/open_letter.h"
 #include "tests/support/cases.h"
 #include "tests/support/private_home.h"
@@ -219,6 +220,74 @@ TEST(PartTree, ReadsTheShapesThatOtherProgramsSend) {
     const auto& inner = *bare.leafParts().at(0);
     EXPECT_EQ(inner.letter->subject, " Dentro");
     EXPECT_EQ(inner.parent, bare.root().letter->parts.at(0).get());
+}
+
+TEST(LetterHeader, TheFirstOfARepeatedFieldHolds) {
+    const auto letter = parse("From: Ana <ana@x>\nSender: ana@x\nReply-To: r@x\nTo: eu@x\nCc: c@x\nSubject: Oi\n"
+                              "Date: Mon, 8 Jan 2024 14:22:33 -0300\nMessage-ID: <1@x>\nMIME-Version: 1.0\n"
+                              "Content-Transfer-Encoding: 7bit\nContent-Disposition: inline\n"
+                              "From: \"Should be Ignored\" <test@test.com>\nReply-To: t@x\nTo: t@x\nCc: t@x\n"
+                              "Subject: Falso\nDate: Tue, 9 Jan 2024 00:00:00 +0000\nMessage-ID: <2@x>\n"
+                              "MIME-Version: 2.0\nContent-Transfer-Encoding: quoted-printable\n"
+                              "Content-Disposition: attachment; filename=x.exe\n\nsize=25");
+    const auto& node = letter.root();
+    const auto& fields = *node.letter;
+    EXPECT_THAT(
+        (std::vector{fields.from, fields.replyTo, fields.to, fields.cc, fields.subject, fields.date, fields.messageId,
+                     fields.mimeVersion, node.transferEncoding, node.contentDisposition, fields.nameParameter}),
+        ElementsAre("Ana <ana@x>", "r@x", "eu@x", "c@x", " Oi", "Mon, 8 Jan 2024 14:22:33 -0300", "<1@x>", "1.0",
+                    "7bit", "inline", ""));
+    EXPECT_THAT(leavesOf(letter), ElementsAre("1:size=25"));
+
+    const auto part = parse(multipart("Content-Transfer-Encoding: 8bit\nContent-Disposition: inline; filename=a.txt\n"
+                                      "Content-Transfer-Encoding: base64\nContent-Disposition: attachment; "
+                                      "filename=b.exe\n\nsize=25"));
+    const auto& leaf = *part.leafParts().at(0);
+    EXPECT_EQ(leaf.contentDisposition, "inline");
+    EXPECT_EQ(getPartFileName(leaf), "a.txt");
+    EXPECT_THAT(leavesOf(part), ElementsAre("1:size=25"));
+
+    HeaderReader header("Subject: Oi\nFrom: a@x\nSubject: Falso\n\n");
+    EXPECT_EQ(parseLetterField(header, &TCarta::subject), " Oi");
+}
+
+TEST(PartTree, ALeafIsShownByItsOwnTypeAndAnUnreadableOneIsPlainText) {
+    const std::string attached = "Content-Type: message/rfc822\n\nFrom: a@x\nSubject: Dentro\n\ntexto";
+    for (const auto& [letter, types] : CasesOf<std::string, std::vector<std::string>>{
+             // A type parameter tells what a multipart's root is, not what a leaf is.
+             {"Content-Type: text/html; boundary=\"x\"; charset=\"UTF-8\"; type=\"multipart/alternative\"\n\n"
+              "--x\n\n<p>oi</p>\n--x--\n",
+              {"1 text/html --x\n\n<p>oi</p>\n--x--\n"}},
+             {"Content-Type: multipart/related; type=\"text/html\"; boundary=r\n\n<p>oi</p>",
+              {"1 text/html <p>oi</p>"}},
+             {"Content-type: text\n\noi", {"1 text/plain oi"}},
+             {"Content-Type: image / png (uma foto (de \\) perto)\n\nPNG", {"1 image/png PNG"}},
+             {"Content-Type: <html>; charset=iso-8859-1\n\noi", {"1 text/plain oi"}},
+             {"Content-Type: multipart; boundary=b\n\n--b\n\noi\n--b--", {"1 text/plain --b\n\noi\n--b--"}},
+             {"Content-Type:\n\noi", {"1 text/plain oi"}},
+             {"Subject: sem tipo\n\noi", {"1 text/plain oi"}},
+             {multipart("Content-Disposition: attachment; filename=a.pdf\n\nPDF"), {"1  PDF"}},
+             {multipart(attached), {"1 text/plain texto"}},
+             {multipart("Content-Type: message/news\n\nNewsgroups: a.b\nSubject: Artigo\n\ntexto"),
+              {"1 text/plain texto"}},
+             {"Content-Type: message/news\n\nNewsgroups: a.b\nSubject: Artigo\n\ntexto", {"1 text/plain texto"}},
+             {"Content-Type: multipart/digest; boundary=d\n\n--d\n\nSubject: Um\n\nprimeira\n--d\n"
+              "Content-Type: text/html\n\n<p>nota</p>\n--d--",
+              {"1 text/plain primeira", "2 text/html <p>nota</p>"}},
+         }) {
+        const auto parsed = parse(letter);
+        std::vector<std::string> shown;
+        for (const auto* leaf : parsed.leafParts())
+            shown.push_back(text::concat(leaf->partNumber, " ", getPartTypeText(*leaf), " ", bytesOf(parsed, *leaf)));
+        EXPECT_EQ(shown, types) << letter;
+    }
+}
+
+TEST(PartTree, AMessageInsideTheLetterIsAsLargeAsItsLines) {
+    const auto letter = parse(multipart("Content-Type: message/rfc822\n\nSubject: Dentro\n\ntexto"));
+    const auto& inner = *letter.leafParts().at(0);
+    ASSERT_TRUE(inner.letter);
+    EXPECT_EQ(inner.letter->fileSize, std::string_view("Subject: Dentro\n\ntexto").size());
 }
 
 TEST(PartTree, StopsNestingAtAGenerousDepth) {

@@ -159,7 +159,9 @@ TEST(LetterSummary, TakesTheSenderApartAndDecodes) {
     for (auto [from, summary] : Cases{{"\"Lima, Bia\" <b@x>", "Lima, Bia|b@x"},
                                       {"=?utf-8?Q?Jo=C3=A3o?=\r\n <j@x>", "João|j@x"_l1},
                                       {"c@x (Caio)", "Caio|c@x (Caio)"},
-                                      {"<d@x>", "<d@x>|d@x"}}) {
+                                      {"<d@x>", "<d@x>|d@x"},
+                                      {R"("Reis, Ana \"Nina\"" <r@x>)", R"(Reis, Ana "Nina"|r@x)"},
+                                      {"e@x\r\nFrom: \"Should be Ignored\" <test@test.com>", "e@x|e@x"}}) {
         const auto letter = summariseLetter(text::concat("FROM: ", from, "\r\n\r\nFrom: body\r\n"), 1);
         EXPECT_EQ(letter.name + "|" + letter.address, summary);
     }

@@ -239,6 +239,7 @@ TEST_F(Send, EightBitTextIsDeclaredOrSentAsQuotedPrintable) {
     while (text.size() < transferBlockSize - 80)
         text += std::string(70, '-') + "\r\n";
     text += std::string(transferBlockSize - 1 - text.size(), '-') + "\r\n"; // Its CR ends the first block.
+    text += text::replaceAll(std::string(12, '#'), "#", "Ora, a ação é do coração. "_l1) + "\r\n";
     text += "a\xE7\xE3o = 1\r\n.\r\n--b\r\nContent-Type: message/rfc822\r\n\r\nSubject: dentro\r\n"
             "Content-Type: text/plain; charset=utf-8\r\nContent-Transfer-Encoding: 8bit\r\n\r\ncoração\r\n"
             "--b\r\nContent-Type: application/octet-stream\r\nContent-Transfer-Encoding: base64\r\n\r\nAAEC\r\n"
