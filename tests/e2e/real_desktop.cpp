@@ -81,6 +81,25 @@ std::string RealDesktop::makeProgram(std::string_view name, std::string_view scr
     return path;
 }
 
+std::string RealDesktop::copyWhole(std::string_view path) {
+    const auto beside = text::concat(path, ".part");
+    return text::concat(R"(cp "$1" ")", beside, R"(" && mv ")", beside, R"(" ")", path, "\"");
+}
+
+std::string RealDesktop::awaitFile(std::string_view path) {
+    EXPECT_TRUE(eventually([&] { return home.files().exists(path); })) << path << " never came";
+    return home.files().exists(path) ? home.read(path) : "";
+}
+
+std::string RealDesktop::awaitContents(std::string_view path, std::string_view expected) {
+    std::string contents;
+    eventually([&] {
+        contents = home.files().exists(path) ? home.read(path) : "";
+        return contents == expected;
+    });
+    return contents;
+}
+
 void RealDesktop::press(std::string_view keys) {
     std::vector<std::string> command{"xdotool", "key"};
     for (const auto key : text::split(keys, ' '))

@@ -33,6 +33,17 @@ protected:
     /// Makes a shell script, and gives its path.
     std::string makeProgram(std::string_view name, std::string_view script);
 
+    /// Shell that copies the file given to a script ("$1") to `path` whole: it writes beside and renames, so that the
+    /// copy is there only once it is whole.
+    static std::string copyWhole(std::string_view path);
+
+    /// Waits until a file that comes whole (one that `copyWhole` makes) is there, and gives what it holds.
+    std::string awaitFile(std::string_view path);
+
+    /// Waits until a file that the program writes holds `expected`, and gives what it holds then: such a file is there
+    /// as soon as it is made, and whole only a moment later.
+    std::string awaitContents(std::string_view path, std::string_view expected);
+
     /// Keys by their X names, parted by blanks: "ctrl+x Return".
     void press(std::string_view keys);
     void type(std::string_view utf8);
