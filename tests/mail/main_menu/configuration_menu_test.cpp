@@ -50,12 +50,14 @@ TEST_F(ConfigurationMenuTest, SaysSoWhenThereIsNothingToChooseFrom) {
 }
 
 TEST_F(ConfigurationMenuTest, TheFormStoresWhatWasEditedAndOffersToMakeFolders) {
-    set("DIRRECEBE", R"(c:\zelvin\novas)");
-    set("DIRENVIA", R"(c:\sem\pai)");
+    set("DIRRECEBE", R"(c:\novo\dois\recebidas)");
+    home.write(R"(c:\arquivo)", "");
+    set("DIRENVIA", R"(c:\arquivo\enviadas)");
     const auto heard = visit("cpop.outro.br\r0\rn\r", Key::Esc, Key::Enter, 's');
     EXPECT_EQ(setting("SERVIDORPOP3"), "pop.outro.br");
     EXPECT_EQ(setting("PORTAPOP3"), "110");
-    EXPECT_TRUE(home.files().isDirectoryAccessible(R"(c:\zelvin\novas)"));
+    EXPECT_TRUE(home.files().isDirectoryAccessible(R"(c:\novo\dois\recebidas)"));
+    EXPECT_THAT(heard, Not(says(Message::QZDRNCRI)));
     EXPECT_THAT(heard, says(Message::QZDENCRI));
 }
 
