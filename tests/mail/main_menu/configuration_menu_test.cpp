@@ -42,6 +42,15 @@ TEST_F(ConfigurationMenuTest, MakesSavesRecoversAndRemovesAccounts) {
     EXPECT_THAT(visit("rcasa\r"), says(Message::QZCNFNAO));
 }
 
+TEST_F(ConfigurationMenuTest, AProviderIsKeptByItsInitialAndNoneChosenIsSaid) {
+    EXPECT_THAT(visit('n', Key::Up, Key::Enter), says(Message::QZNENCOR));
+    EXPECT_THAT(visit('n', Key::Esc), says(Message::QZDESIST));
+    EXPECT_EQ(setting("CONFIGURACAO"), "");
+    visit('n', 'b', Key::Enter, "Bia\rbia@bol.com.br\r");
+    EXPECT_EQ(setting("CONTAUSUARIO"), "bia@bol.com.br");
+    EXPECT_EQ(setting("SERVIDORPOP3"), "pop3.bol.com.br");
+}
+
 TEST_F(ConfigurationMenuTest, SaysSoWhenThereIsNothingToChooseFrom) {
     set("ARQPROVEDOR", R"(c:\sumiu.ini)");
     EXPECT_THAT(visit('r', Key::Down), says(Message::QZCNFNAO));
