@@ -177,6 +177,7 @@ TEST_F(OneDay, FromAnEmptyHomeToASentReply) {
     answer("Bia Reis", "Return");
     answer("relatorio.pdf", "l");
     ASSERT_TRUE(eventually([&] { return opened().size() == 1; }));
+    awaitOutsidePrograms();
     EXPECT_EQ(opened().at(0), "Ana, segue o relatório de março.");
     press("Down g");
     see("Informe o diretório destino:");
