@@ -15,13 +15,15 @@ class ShippedVoice : public test::RuntimeFixture {
 protected:
     ShippedVoice() { set("TRADUTOR", "SAPI", "NAO"); }
 
-    std::size_t samplesOf(std::string_view words) {
+    std::size_t samplesOf(std::string_view words) { return soundOf(words).size(); }
+
+    std::string soundOf(std::string_view words) {
         desktop.played.clear();
         speech().speakText(words);
-        std::size_t count = 0;
+        std::string sound;
         for (const auto& block : desktop.played)
-            count += block.samples.size();
-        return count;
+            sound += block.samples;
+        return sound;
     }
 
     /// Syllables parted by dots.
@@ -140,6 +142,14 @@ TEST_F(ShippedVoice, SpeaksAllOfALongRunUnlessAKeyStopsIt) {
     desktop.interruptAfter(std::chrono::seconds(1), Key::Enter);
     EXPECT_LT(samplesOf(words), 64000U);
     EXPECT_EQ(console().readKey(), Key::Enter);
+}
+
+TEST_F(ShippedVoice, SaysFractionsAndEveryLatin1SignWithoutATick) {
+    for (const auto& [sign, words] : Cases{{"½"_l1, "meio"}, {"¼"_l1, "um quarto"}, {"1¾"_l1, "1 e três quartos"_l1}})
+        EXPECT_TRUE(soundOf(sign) == soundOf(words)) << sign;
+    const auto tick = soundOf("\x9B"); // a control code of Latin-1's
+    for (int code = 160; code < 256; ++code)
+        EXPECT_TRUE(soundOf(std::string(1, static_cast<char>(code))) != tick) << code;
 }
 
 TEST_F(ShippedVoice, SpeaksAnyBytes) {
