@@ -184,5 +184,20 @@ TEST(QuelmarSay, TranscribesEachLineAndWritesTheSound) {
     EXPECT_GT(platform::parseRiffImage(image).value().samples.size(), 11025U);
 }
 
+TEST(QuelmarSay, GivesTextToESpeakNGAndRecordsItsVoice) {
+    const test::PrivateHome home;
+    const auto folder = home.files().nativePath(home.files().startDirectory());
+    home.write("in", "Faltam 1½ dias.\n");
+    test::ChildProcess say(
+        {"sh", "-c", R"(cd "$1" && "$0" --voice espeak --phonemes --wav out.wav <in >out)", QUELMAR_SAY, folder},
+        {.environment = {"XDG_CONFIG_HOME=" + folder}});
+    ASSERT_EQ(say.wait(), 0);
+    EXPECT_EQ(home.read("out"), "Faltam 1 e meio dias.\n");
+    const auto sound = platform::parseRiffImage(home.read("out.wav")).value();
+    EXPECT_EQ(sound.format.bits, 16);
+    EXPECT_GT(sound.samples.size(), static_cast<std::size_t>(sound.format.rate)); // more than half a second
+    EXPECT_TRUE(std::ranges::any_of(sound.samples, [](char byte) { return byte != 0; }));
+}
+
 } // namespace
 } // namespace quelmar::runtime::builtin
