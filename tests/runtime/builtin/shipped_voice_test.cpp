@@ -171,14 +171,20 @@ TEST_F(ShippedVoice, WithoutItsRulesTheProgramEnds) {
     expectStartFails("Erro de inicialização: 2\nBanco de dados de voz: DIFONES3"_l1);
 }
 
+/// Runs the tool on the lines in a home of its own, and gives its exit code: what it prints is in "out", and what it
+/// says in "out.wav".
+int say(const test::PrivateHome& home, std::string_view voice, std::string_view lines) {
+    const auto folder = home.files().nativePath(home.files().startDirectory());
+    home.write("in", lines);
+    const auto* script = R"(cd "$1" && "$0" --voice "$2" --phonemes --wav out.wav <in >out)";
+    return test::ChildProcess({"sh", "-c", script, QUELMAR_SAY, folder, std::string(voice)},
+                              {.environment = {"XDG_CONFIG_HOME=" + folder}})
+        .wait();
+}
+
 TEST(QuelmarSay, TranscribesEachLineAndWritesTheSound) {
     const test::PrivateHome home;
-    const auto folder = home.files().nativePath(home.files().startDirectory());
-    home.write("in", "avó\n\n2 pés!\n");
-    test::ChildProcess say(
-        {"sh", "-c", R"(cd "$1" && "$0" --voice builtin --phonemes --wav out.wav <in >out)", QUELMAR_SAY, folder},
-        {.environment = {"XDG_CONFIG_HOME=" + folder}});
-    ASSERT_EQ(say.wait(), 0);
+    ASSERT_EQ(say(home, "builtin", "avó\n\n2 pés!\n"), 0);
     EXPECT_EQ(home.read("out"), "[a /v/O ]\n\n<dois>[p/E /s ]<!>\n");
     const auto image = home.read("out.wav");
     EXPECT_GT(platform::parseRiffImage(image).value().samples.size(), 11025U);
@@ -186,12 +192,7 @@ TEST(QuelmarSay, TranscribesEachLineAndWritesTheSound) {
 
 TEST(QuelmarSay, GivesTextToESpeakNGAndRecordsItsVoice) {
     const test::PrivateHome home;
-    const auto folder = home.files().nativePath(home.files().startDirectory());
-    home.write("in", "Faltam 1½ dias.\n");
-    test::ChildProcess say(
-        {"sh", "-c", R"(cd "$1" && "$0" --voice espeak --phonemes --wav out.wav <in >out)", QUELMAR_SAY, folder},
-        {.environment = {"XDG_CONFIG_HOME=" + folder}});
-    ASSERT_EQ(say.wait(), 0);
+    ASSERT_EQ(say(home, "espeak", "Faltam 1½ dias.\n"), 0);
     EXPECT_EQ(home.read("out"), "Faltam 1 e meio dias.\n");
     const auto sound = platform::parseRiffImage(home.read("out.wav")).value();
     EXPECT_EQ(sound.format.bits, 16);
