@@ -95,7 +95,7 @@ TEST_F(RealAccount, NamesBeyondLatin1AreShownAndSaidAsTheListsSpellThemAndSaveUn
     see("Pretendo gravar ? relatório-final.pdf");
     answer("ESC para cancelar:\n? relatório-final.pdf", "Return"); // the field shows it so too
     const auto saved = platform::joinPath(attachments, platform::fromNativeName("🎉 relatório–final.pdf"));
-    EXPECT_TRUE(eventually([&] { return home.files().readFile(saved).valueOr("") == "PDF"; }));
+    EXPECT_EQ(awaitContents(saved, "PDF"), "PDF");
     answer("??.txt", "Down l");
     answer("Pretendo gravar ??.txt", "Return");
     see("O arquivo destino ??.txt\n já existe");
