@@ -1,5 +1,4 @@
 #include "tests/e2e/real_account.h"
-#include "text/strings.h"
 
 namespace quelmar::test {
 namespace {
@@ -34,7 +33,7 @@ TEST_F(RealAccount, AForwardSentBareIsOpenedAndItsHeaderReadAsOtherProgramsReadI
 
 TEST_F(RealAccount, ALetterIsShownByItsOwnTypeItsFirstSenderAndTheWordsOfTheName) {
     const auto shown = (home.root() / "shown").string();
-    set("LEITORHTML", makeProgram("browser", text::concat(R"(cp "$1" )", shown)));
+    set("LEITORHTML", makeProgram("browser", copyWhole(shown)));
     dovecot.deliver("From: \"Reis, Ana \\\"Nina\\\"\" <reis@x.br>\r\nTo: ana@exemplo.br\r\nSubject: Festa\r\n"
                     "MIME-Version: 1.0\r\n"
                     "Content-Type: text/html; boundary=\"x\"; charset=\"UTF-8\"; type=\"multipart/alternative\"\r\n"
@@ -47,8 +46,7 @@ TEST_F(RealAccount, ALetterIsShownByItsOwnTypeItsFirstSenderAndTheWordsOfTheName
 
     answer("Qual sua opção?", "f");
     answer(R"(Reis, Ana "Nina"              Festa)", "Return");
-    EXPECT_TRUE(eventually([&] { return home.files().exists(shown); }));
-    EXPECT_THAT(home.read(shown), ::testing::HasSubstr("<p>Vem =E0 festa?</p>"));
+    EXPECT_THAT(awaitFile(shown), ::testing::HasSubstr("<p>Vem =E0 festa?</p>"));
     ASSERT_TRUE(eventually([&] { return home.list(inbox).at(0).ends_with("M.qel"); })); // back from the browser
 
     press("p");
