@@ -194,7 +194,8 @@ TEST(QuelmarSay, GivesTextToESpeakNGAndRecordsItsVoice) {
     const test::PrivateHome home;
     ASSERT_EQ(say(home, "espeak", "Faltam 1½ dias.\n"), 0);
     EXPECT_EQ(home.read("out"), "Faltam 1 e meio dias.\n");
-    const auto sound = platform::parseRiffImage(home.read("out.wav")).value();
+    const auto image = home.read("out.wav"); // which the sound's samples point into
+    const auto sound = platform::parseRiffImage(image).value();
     EXPECT_EQ(sound.format.bits, 16);
     EXPECT_GT(sound.samples.size(), static_cast<std::size_t>(sound.format.rate)); // more than half a second
     EXPECT_TRUE(std::ranges::any_of(sound.samples, [](char byte) { return byte != 0; }));
