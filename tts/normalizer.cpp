@@ -160,7 +160,7 @@ private:
 } // namespace
 
 std::string normalizeText(std::string_view text, const Abbreviations& abbreviations) {
-    return Normalizer(text.size() == 1 ? characterName(text.front()) : std::string(text), abbreviations).run();
+    return Normalizer(text.size() == 1 ? characterName(text.front()) : withFractionsInWords(text), abbreviations).run();
 }
 
 } // namespace quelmar::tts

@@ -3,6 +3,9 @@
 #include "text/latin1.h"
 #include "text/strings.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace quelmar::tts {
 namespace {
 
@@ -72,8 +75,8 @@ std::string cardinalWords(std::uint64_t number) {
         const auto group = number / scale.value % 1000;
         if (group == 0)
             continue;
-        const bool isLast = number % scale.value == 0;
-        words += text::concat(isLast && !words.empty() ? "e " : "", groupWords(group),
+        const bool spaceFollows = number % scale.value == 0;
+        words += text::concat(spaceFollows && !words.empty() ? "e " : "", groupWords(group),
                               group == 1 ? scale.singular : scale.plural);
     }
     if (words.starts_with("um mil "))
@@ -98,6 +101,29 @@ std::string ordinalWords(std::uint64_t number, Gender gender) {
 
 std::string_view degreeWord(std::uint64_t number) {
     return number == 1 ? "grau" : "graus";
+}
+
+std::string withFractionsInWords(std::string_view latin1) {
+    struct Fraction {
+        char sign;
+        std::string_view words;
+    };
+    static constexpr Fraction fractions[] = {{'\xBD', "meio"}, {'\xBC', "um quarto"}, {'\xBE', "três quartos"_l1}};
+    std::string words;
+    for (std::size_t at = 0; at < latin1.size(); ++at) {
+        const auto fraction = std::ranges::find(fractions, latin1[at], &Fraction::sign);
+        if (fraction == std::end(fractions)) {
+            words += latin1[at];
+            continue;
+        }
+        const char before = at > 0 ? latin1[at - 1] : ' ';
+        const bool spaceFollows = at + 1 == latin1.size() || latin1[at + 1] == ' ';
+        words += text::concat(text::isDigit(before) ? " e "
+                              : before == ' '       ? ""
+                                                    : " ",
+                              fraction->words, spaceFollows ? "" : " ");
+    }
+    return words;
 }
 
 } // namespace quelmar::tts

@@ -5,6 +5,7 @@
 #include "text/utf8.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace quelmar::mail {
 namespace {
@@ -76,6 +77,8 @@ Result<bool> AddressBook::isInAddressBook(std::string_view email) const {
 }
 
 Result<> AddressBook::storeNickname(std::string_view nickname, std::string_view value) {
+    if (!files_.exists(path_))
+        std::ignore = files_.makeFolders(platform::folderOf(path_)); // the write says when that fails
     return ini_.write(section, nickname, value);
 }
 

@@ -35,7 +35,7 @@ public:
     /// Some entry has this very e-mail, in any case.
     Result<bool> isInAddressBook(std::string_view email) const;
 
-    /// Makes the file when it is missing, and replaces an entry of that nickname.
+    /// Makes the file, and its folder, when it is missing, and replaces an entry of that nickname.
     Result<> storeNickname(std::string_view nickname, std::string_view value);
 
     /// Removes the entry's own line, even when another has its nickname.

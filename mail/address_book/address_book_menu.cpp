@@ -92,6 +92,7 @@ void chooseAddressBookFile(Client& client) {
     }
     if (creates == Answer::Cancel)
         return showAndSpeakMessage(client, Message::QZDESIST, 2);
+    std::ignore = client.files.makeFolders(platform::folderOf(path)); // the file's creation says when that fails
     if (auto file = client.files.createNew(path); !file || !file->commit())
         return showAndSpeakMessage(client, Message::QZERRDSK, 2);
     client.settings.addressBookFile = path;

@@ -9,6 +9,8 @@
 #include "runtime/widgets/line_editor.h"
 #include "text/strings.h"
 
+#include <optional>
+
 namespace quelmar::mail {
 namespace {
 
@@ -18,8 +20,9 @@ constexpr MenuOption options[] = {
 };
 
 /// From a sorted menu at the cursor. Empty when none was chosen, or when there is none to choose, which `noneToChoose`
-/// says: an empty menu would wait in silence.
-std::string chooseName(Runtime& runtime, const std::vector<std::string>& names, int width, Message noneToChoose) {
+/// says: an empty menu would wait in silence. With `noneChosen`, Enter off the list says that, and Esc "Desistiu...".
+std::string chooseName(Runtime& runtime, const std::vector<std::string>& names, int width, Message noneToChoose,
+                       std::optional<Message> noneChosen = std::nullopt) {
     if (names.empty()) {
         showAndSpeakMessage(runtime, noneToChoose, 1);
         return {};
@@ -28,7 +31,8 @@ std::string chooseName(Runtime& runtime, const std::vector<std::string>& names, 
     for (const auto& name : names)
         menu.addMenuItem({}, name);
     menu.sortMenuItems();
-    menu.runPopupMenu();
+    if (!menu.runPopupMenu() && noneChosen)
+        showAndSpeakMessage(runtime, menu.wasGivenUp() ? Message::QZDESIST : *noneChosen, 1);
     return menu.menuChoiceText();
 }
 
@@ -89,7 +93,8 @@ void createConfigurationFromProvider(Client& client) {
     console.clearScreen();
     showAndSpeakMessage(client, Colour::Blue, Message::QZNOVCNF, 2);
     showAndSpeakMessage(client, Message::QZSETACO, 1);
-    NewAccount account{.provider = chooseName(client, listProviders(client.storage), 29, Message::QZERRLEI)};
+    NewAccount account{.provider =
+                           chooseName(client, listProviders(client.storage), 29, Message::QZERRLEI, Message::QZNENCOR)};
     if (account.provider.empty())
         return;
     clearScreenLines(console, console.getCursorRow() - 1, console.getCursorRow() - 1);

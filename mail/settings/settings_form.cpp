@@ -46,7 +46,7 @@ void checkFolder(Runtime& runtime, std::string_view folder, Message isMissing, M
     showAndSpeakMessage(runtime, Message::QZPOSCRI);
     const bool mayCreate = runtime.readKeyPair().upperCased() != 'N';
     runtime.console.writeLine();
-    if (mayCreate && runtime.files.makeFolder(folder))
+    if (mayCreate && runtime.files.makeFolders(folder))
         return;
     if (mayCreate)
         showAndSpeakMessage(runtime, wasNotMade, 2);

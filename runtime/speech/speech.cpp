@@ -3,6 +3,7 @@
 #include "platform/path.h"
 #include "runtime/speech/text_pieces.h"
 #include "text/strings.h"
+#include "tts/number_words.h"
 
 #include <random>
 
@@ -79,7 +80,7 @@ void Speech::speakText(std::string_view text) {
         if (console_.isKeyWaiting())
             return;
         speechPending_ = true;
-        return server_->speakOnServer(text);
+        return server_->speakOnServer(tts::withFractionsInWords(text));
     }
     for (const auto& piece : cutIntoPieces(text)) {
         if (console_.isKeyWaiting())

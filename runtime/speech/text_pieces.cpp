@@ -138,7 +138,7 @@ private:
 } // namespace
 
 std::vector<TextPiece> cutIntoPieces(std::string_view text) {
-    return PieceCutter(text::concat(text, " ")).cut();
+    return PieceCutter(text::concat(tts::withFractionsInWords(text), " ")).cut();
 }
 
 } // namespace quelmar::runtime

@@ -37,6 +37,7 @@ std::optional<std::size_t> PopupMenu::runPopupMenu() {
     const SavedScreen saved(runtime_.console);
     const auto endingKey = selectMenuItem();
     saveLastCommand();
+    givenUp_ = endingKey == Key::Esc;
 
     const auto current = position_.item();
     if (!current)

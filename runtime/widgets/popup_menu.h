@@ -28,6 +28,9 @@ public:
     /// Of the option that was chosen; empty when none was.
     const std::string& menuChoiceText() const { return choiceText_; }
 
+    /// Esc ended the menu, rather than Enter.
+    bool wasGivenUp() const { return givenUp_; }
+
 private:
     struct TOpcoes {
         std::size_t index;
@@ -50,6 +53,7 @@ private:
     ListPosition position_;
     std::optional<std::string> unsavedCommand_;
     std::string choiceText_;
+    bool givenUp_ = false;
 };
 
 } // namespace quelmar::runtime

@@ -1,12 +1,11 @@
 #include "tests/e2e/real_account.h"
-#include "text/strings.h"
 
 namespace quelmar::test {
 namespace {
 
 TEST_F(RealAccount, AForwardSentBareIsOpenedAndItsHeaderReadAsOtherProgramsReadIt) {
     const auto shown = (home.root() / "shown").string();
-    set("LEITOR", makeProgram("reader", text::concat(R"(cp "$1" )", shown)));
+    set("LEITOR", makeProgram("reader", copyWhole(shown)));
     dovecot.deliver("From: =?utf-8?q?Jo=C3=A3o?= <joao@x.br>\r\nTo: ana@exemplo.br\r\n \t\r\n"
                     "Cc: =?UTF-8?Q?M=C3=A1rio?= <mario@x.br>\r\nDate: Sun, 3 Jan 07 08:09:10 -0200\r\n"
                     "Subject: Encaminhada\r\nMIME-Version: 1.0\r\nContent-Type: message/rfc822\r\n\r\n"
@@ -19,8 +18,7 @@ TEST_F(RealAccount, AForwardSentBareIsOpenedAndItsHeaderReadAsOtherProgramsReadI
 
     answer("Qual sua opção?", "f");
     answer("João                          Encaminhada", "Return");
-    EXPECT_TRUE(eventually([&] { return home.files().exists(shown); }));
-    EXPECT_EQ(home.read(shown), "시스템 안내\r\n");
+    EXPECT_EQ(awaitFile(shown), "시스템 안내\r\n");
 
     ASSERT_TRUE(eventually([&] { return home.list(inbox).at(0).ends_with("M.qel"); })); // back from the reader
 
@@ -35,7 +33,7 @@ TEST_F(RealAccount, AForwardSentBareIsOpenedAndItsHeaderReadAsOtherProgramsReadI
 
 TEST_F(RealAccount, ALetterIsShownByItsOwnTypeItsFirstSenderAndTheWordsOfTheName) {
     const auto shown = (home.root() / "shown").string();
-    set("LEITORHTML", makeProgram("browser", text::concat(R"(cp "$1" )", shown)));
+    set("LEITORHTML", makeProgram("browser", copyWhole(shown)));
     dovecot.deliver("From: \"Reis, Ana \\\"Nina\\\"\" <reis@x.br>\r\nTo: ana@exemplo.br\r\nSubject: Festa\r\n"
                     "MIME-Version: 1.0\r\n"
                     "Content-Type: text/html; boundary=\"x\"; charset=\"UTF-8\"; type=\"multipart/alternative\"\r\n"
@@ -48,8 +46,7 @@ TEST_F(RealAccount, ALetterIsShownByItsOwnTypeItsFirstSenderAndTheWordsOfTheName
 
     answer("Qual sua opção?", "f");
     answer(R"(Reis, Ana "Nina"              Festa)", "Return");
-    EXPECT_TRUE(eventually([&] { return home.files().exists(shown); }));
-    EXPECT_THAT(home.read(shown), ::testing::HasSubstr("<p>Vem =E0 festa?</p>"));
+    EXPECT_THAT(awaitFile(shown), ::testing::HasSubstr("<p>Vem =E0 festa?</p>"));
     ASSERT_TRUE(eventually([&] { return home.list(inbox).at(0).ends_with("M.qel"); })); // back from the browser
 
     press("p");

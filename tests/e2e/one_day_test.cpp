@@ -87,9 +87,11 @@ protected:
     /// A text editor of the desktop's, which the program finds for itself. It keeps a copy of every file that it is
     /// given, and writes a line above the text of a letter being composed.
     void installEditor() {
-        const auto editor = makeProgram("editor", R"sh(n=$(ls "$HOME/opened" | wc -l)
-cp "$1" "$HOME/opened/$n"
-case "$(basename "$1")" in QEL*) { printf 'Revisei, vai de volta com a cópia para o Caio.\n'; cat "$1"; } >"$1.new" && mv "$1.new" "$1";; esac)sh");
+        const auto copy = copyWhole(R"($HOME/opened/$n)");
+        const auto editor = makeProgram("editor", text::concat(R"sh(n=$(ls "$HOME/opened" | wc -l)
+)sh",
+                                                               copy, R"sh(
+case "$(basename "$1")" in QEL*) { printf 'Revisei, vai de volta com a cópia para o Caio.\n'; cat "$1"; } >"$1.new" && mv "$1.new" "$1";; esac)sh"));
         std::filesystem::create_directories(home.root() / "opened");
         home.write((home.root() / ".local/share/applications/editor.desktop").string(),
                    text::concat("[Desktop Entry]\nType=Application\nName=Editor\nExec=", editor,
@@ -175,16 +177,14 @@ TEST_F(OneDay, FromAnEmptyHomeToASentReply) {
     answer("Bia Reis", "Return");
     answer("relatorio.pdf", "l");
     ASSERT_TRUE(eventually([&] { return opened().size() == 1; }));
+    awaitOutsidePrograms();
     EXPECT_EQ(opened().at(0), "Ana, segue o relatório de março.");
     press("Down g");
     see("Informe o diretório destino:");
     type(home.root().string());
     answer(home.root().string(), "Return");
     const auto saved = (home.root() / "relatorio.pdf").string();
-    ASSERT_TRUE(eventually([&] { return std::filesystem::exists(saved); })) << screen();
-    // The file is there as soon as it is made, and whole a moment later.
-    eventually([&] { return home.read(saved) == report; });
-    EXPECT_EQ(home.read(saved), report);
+    EXPECT_EQ(awaitContents(saved, report), report) << screen();
 
     // Replies with the saved file and a copy.
     leave("partes da carta");

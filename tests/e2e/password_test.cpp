@@ -265,8 +265,7 @@ TEST_F(TwoAccounts, APasswordTypedForOtherSettingsIsNotFiledInTheConfigurationTh
     EXPECT_TRUE(receive(bia));
     configuration("r"); // back on Ana's settings
     press("ctrl+s");
-    ASSERT_TRUE(eventually([&] { return std::filesystem::exists(given); }));
-    EXPECT_EQ(home.read(given), "127.0.0.1|ana|N||");
+    EXPECT_EQ(awaitFile(given), "127.0.0.1|ana|N||");
     see("Qual sua opção?");
     EXPECT_TRUE(receive(ana));
     EXPECT_TRUE(leaveSending(ana));

@@ -13,7 +13,7 @@ constexpr std::string_view attachments = R"(c:\anexos)";
 
 TEST_F(RealAccount, AReceivedLetterIsReadInUtf8AndItsAttachmentSavedAsSent) {
     const auto shown = (home.root() / "shown").string();
-    set("LEITOR", makeProgram("reader", text::concat(R"(cp "$1" )", shown)));
+    set("LEITOR", makeProgram("reader", copyWhole(shown)));
     set("DIRANEXO", attachments);
     ASSERT_TRUE(home.files().makeFolders(attachments));
     dovecot.deliver("From: =?utf-8?q?Jo=C3=A3o?= <joao@x.br>\r\nTo: ana@exemplo.br\r\nSubject: Fotos\r\n"
@@ -30,12 +30,11 @@ TEST_F(RealAccount, AReceivedLetterIsReadInUtf8AndItsAttachmentSavedAsSent) {
     answer("Qual sua opção?", "f");
     answer("João                          Fotos", "Return");
     answer("foto.jpg", "l");
-    EXPECT_TRUE(eventually([&] { return home.files().exists(shown); }));
-    EXPECT_EQ(home.read(shown), "Vai a foto do coração.");
+    EXPECT_EQ(awaitFile(shown), "Vai a foto do coração.");
     press("Down l");
     answer("Pretendo gravar foto.jpg", "Return");
-    EXPECT_TRUE(eventually([&] { return home.files().exists(platform::joinPath(attachments, "foto.jpg")); }));
-    EXPECT_EQ(home.read(platform::joinPath(attachments, "foto.jpg")), std::string("\xff\xd8\xff\0\r\n\0\xff", 8));
+    const std::string photo("\xff\xd8\xff\0\r\n\0\xff", 8);
+    EXPECT_EQ(awaitContents(platform::joinPath(attachments, "foto.jpg"), photo), photo);
     press("Escape");
     see("Folheamento de cartas recebidas");
     EXPECT_THAT(home.list(inbox), ElementsAre(EndsWith("M.qel")));
@@ -96,7 +95,7 @@ TEST_F(RealAccount, NamesBeyondLatin1AreShownAndSaidAsTheListsSpellThemAndSaveUn
     see("Pretendo gravar ? relatório-final.pdf");
     answer("ESC para cancelar:\n? relatório-final.pdf", "Return"); // the field shows it so too
     const auto saved = platform::joinPath(attachments, platform::fromNativeName("🎉 relatório–final.pdf"));
-    EXPECT_TRUE(eventually([&] { return home.files().readFile(saved).valueOr("") == "PDF"; }));
+    EXPECT_EQ(awaitContents(saved, "PDF"), "PDF");
     answer("??.txt", "Down l");
     answer("Pretendo gravar ??.txt", "Return");
     see("O arquivo destino ??.txt\n já existe");

@@ -4,7 +4,9 @@
 #include "text/strings.h"
 #include "text/utf8.h"
 
+#include <csignal>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 
 namespace quelmar::test {
@@ -76,9 +78,36 @@ void RealDesktop::set(std::string_view section, std::string_view key, std::strin
 
 std::string RealDesktop::makeProgram(std::string_view name, std::string_view script) {
     const auto path = home.root() / name;
-    home.write(path.string(), text::concat("#!/bin/sh\n", script, "\n"));
+    home.write(path.string(), text::concat("#!/bin/sh\ncut -d' ' -f5 /proc/$$/stat >>'", outsideGroups().string(),
+                                           "'\n", script, "\n"));
     std::filesystem::permissions(path, std::filesystem::perms::owner_all);
     return path;
+}
+
+std::string RealDesktop::copyWhole(std::string_view path) {
+    const auto beside = text::concat(path, ".part");
+    return text::concat(R"(cp "$1" ")", beside, R"(" && mv ")", beside, R"(" ")", path, "\"");
+}
+
+void RealDesktop::awaitOutsidePrograms() {
+    std::ifstream groups(outsideGroups());
+    for (pid_t group = 0; groups >> group;) // a group is gone when the program has seen the last of it end
+        EXPECT_TRUE(eventually([&] { return ::kill(-group, 0) != 0; })) << "the group " << group << " is still there";
+}
+
+std::string RealDesktop::awaitFile(std::string_view path) {
+    EXPECT_TRUE(eventually([&] { return home.files().exists(path); })) << path << " never came";
+    awaitOutsidePrograms();
+    return home.files().exists(path) ? home.read(path) : "";
+}
+
+std::string RealDesktop::awaitContents(std::string_view path, std::string_view expected) {
+    std::string contents;
+    eventually([&] {
+        contents = home.files().exists(path) ? home.read(path) : "";
+        return contents == expected;
+    });
+    return contents;
 }
 
 void RealDesktop::press(std::string_view keys) {

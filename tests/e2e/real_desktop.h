@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <optional>
 
 namespace quelmar::test {
@@ -30,8 +31,25 @@ protected:
     /// Changes ORBELO.INI, after doing what a first run does.
     void set(std::string_view section, std::string_view key, std::string_view value);
 
-    /// Makes a shell script, and gives its path.
+    /// Makes a shell script, and gives its path. The script notes its process group for `awaitOutsidePrograms`.
     std::string makeProgram(std::string_view name, std::string_view script);
+
+    /// Waits until every script that `makeProgram` made and that has been run has ended, with all that it started.
+    /// The program drops what is typed while an outside program of its own runs, so a test waits for this before the
+    /// next key.
+    void awaitOutsidePrograms();
+
+    /// Shell that copies the file given to a script ("$1") to `path` whole: it writes beside and renames, so that the
+    /// copy is there only once it is whole.
+    static std::string copyWhole(std::string_view path);
+
+    /// Waits until a file that comes whole (one that `copyWhole` makes) is there and the scripts have ended
+    /// (`awaitOutsidePrograms`), and gives what the file holds.
+    std::string awaitFile(std::string_view path);
+
+    /// Waits until a file that the program writes holds `expected`, and gives what it holds then: such a file is there
+    /// as soon as it is made, and whole only a moment later.
+    std::string awaitContents(std::string_view path, std::string_view expected);
 
     /// Keys by their X names, parted by blanks: "ctrl+x Return".
     void press(std::string_view keys);
@@ -65,6 +83,8 @@ protected:
     std::string window;
 
 private:
+    std::filesystem::path outsideGroups() const { return home.root() / "outside-groups"; }
+
     ChildProcess xServer_;
     std::optional<ScreenReader> reader_;
     std::optional<ChildProcess> windowManager_;

@@ -81,6 +81,9 @@ constexpr Letter everydayMail[] = {
     {"A conta de R$ 250,00 vence no dia 10.",
      "A conta de érre cifrão duzentos e cinqüenta vírgula zero zero vence no dia dez ."_l1,
      "A conta de R <$> <duzentos e cinquenta> <,> <_zero> <_zero> vence no dia <dez> <.>"},
+    {"Junte 1½ xícara, ¼ de colher e ¾ do leite."_l1,
+     "Junte um e meio xícara, um quarto de colher e três quartos do leite."_l1,
+     "Junte <um> e meio xícara <,> um quarto de colher e três quartos do leite <.>"_l1},
     {"O 3º andar fica na Rua Augusta, 1.500."_l1, "O terceiro andar fica na Rua Augusta, mil e quinhentos .",
      "O terceiro andar fica na Rua Augusta <,> <um> <.> <quinhentos> <.>"},
 };

@@ -26,7 +26,7 @@ void printUsage() {
     std::cerr << "usage: quelmar-say [--voice NAME] [--speed 1-5] [--wav FILE] [--phonemes] < text\n"
                  "  --speed     the speed level, of whichever voice speaks\n"
                  "  --wav       writes the sound of all the lines\n"
-                 "  --phonemes  prints a line of transcription for each line\n"
+                 "  --phonemes  prints a line of transcription for each line (for espeak, the text it is given)\n"
                  "  --voice     one of:";
     for (const Voice& voice : voices())
         std::cerr << ' ' << voice.name;

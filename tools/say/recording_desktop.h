@@ -2,6 +2,8 @@
 
 #include "platform/desktop.h"
 
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -10,7 +12,8 @@ namespace quelmar::say {
 /// A desktop with no window, no sound device and no user. What is played is kept, and takes no time.
 class RecordingDesktop final : public platform::Desktop, private platform::Shell {
 public:
-    /// Thrown when the program waits for a key, as it does after showing why it can't speak.
+    /// Thrown when the program waits for a key, as it does after showing why it can't speak. With eSpeak NG, a wait
+    /// lasts until the voice plays a sound or finishes a text.
     struct WaitsForUser {};
 
     /// All that has been played, as a WAV image.
@@ -19,7 +22,7 @@ public:
     std::unique_ptr<platform::Window> openWindow(const platform::WindowOptions& options) override;
     std::unique_ptr<platform::WaveOut> openWaveOut() override;
     std::unique_ptr<platform::Sapi4Voice> createSapi4Voice() override { return nullptr; }
-    std::unique_ptr<platform::Sapi5Voice> createSapi5Voice() override { return nullptr; }
+    std::unique_ptr<platform::Sapi5Voice> createSapi5Voice() override;
     platform::Shell& shell() override { return *this; }
     std::optional<platform::Event> nextEvent() override { return std::nullopt; }
     void wait(std::optional<platform::Instant> deadline, std::optional<platform::Readiness> readiness) override;
@@ -37,6 +40,12 @@ private:
     platform::ProcessEnd howEnded(platform::ProcessId) override { return platform::ProcessEnd::Ended; }
 
     platform::Instant now_;
+    void wakeUp();
+
+    mutable std::mutex mutex_; ///< eSpeak NG writes from a thread of its own, and wakes the program when it is done
+    std::condition_variable woken_;
+    bool hasVoiceOfItsOwn_ = false;
+    bool isAwake_ = false;
     std::optional<platform::SoundFormat> format_;
     std::string samples_;
 };

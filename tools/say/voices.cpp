@@ -38,9 +38,15 @@ Transcribe mbrolaTranscription(runtime::Runtime& runtime) {
     };
 }
 
+/// eSpeak NG keeps its phonemes to itself: this is the text that it is given.
+Transcribe espeakTranscription(runtime::Runtime&) {
+    return [](std::string_view line) { return tts::withFractionsInWords(line); };
+}
+
 constexpr Voice allVoices[] = {
     {"builtin", "", builtinTranscription},
     {"mbrola", "3", mbrolaTranscription},
+    {"espeak", "5", espeakTranscription},
 };
 
 } // namespace

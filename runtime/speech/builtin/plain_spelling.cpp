@@ -7,25 +7,26 @@ namespace quelmar::runtime::builtin {
 namespace {
 
 /// The codes from 128 up. Those to 175 are read as in the DOS code pages, the others as Latin-1. A code that stands for
-/// itself is spelled, and so heard from its own recording: "§", or "º" and "°" by their names.
+/// itself is spelled, and so heard from its own recording: a sign such as "§", "±" or "²", or "º" and "°", by its
+/// name. The letters of other languages are said as the Portuguese letters that sound nearest.
 // clang-format off
 constexpr std::array<std::string_view, 128> diphoneAccentTable = {
     "ss",   "u\"",  "e'",   "a^",   "a~",   "a`",   "a'",   "ss",   // 128
     "e^",   "e\"",  "e`",   "i\"",  "i^",   "i`",   "a~",   "a'",   // 136
     "e'",   "ae",   "-",    "o^",   "o~",   "o`",   "u^",   "u`",   // 144
     "y-",   "o~",   "u\"",  "",     "",     "",     "",     "",     // 152
-    "a'",   "i'",   "o'",   "u'",   "nh",   "nh",   "",     "\xA7", // 160
-    "?",    "",     "\xAA", "\xAA", "",     "!",    "\"",   "\"",   // 168
-    "\xB0", "",     "",     "",     "",     "",     "",     "",     // 176
-    "",     "",     "\xBA", "\xBA", "",     "",     "",     "?",    // 184
+    "a'",   "i'",   "o'",   "u'",   "nh",   "nh",   "\xA6", "\xA7", // 160
+    "?",    "\xA9", "\xAA", "\xAA", "\xAC", "!",    "\"",   "\"",   // 168
+    "\xB0", "\xB1", "\xB2", "\xB3", "\xB4", "\xB5", "\xB6", "\xB7", // 176
+    "\xB8", "\xB9", "\xBA", "\xBA", "\xBC", "\xBD", "\xBE", "?",    // 184
     "a`",   "a'",   "a^",   "a~",   "a~",   "a",    "ae",   "ss",   // 192
     "e`",   "e'",   "e^",   "e\"",  "i`",   "i'",   "i^",   "i\"",  // 200
-    "",     "nh",   "o`",   "o'",   "o^",   "o~",   "o`",   "x",    // 208
-    "0",    "u`",   "u'",   "u^",   "u",    "",     "",     "",     // 216
+    "d",    "nh",   "o`",   "o'",   "o^",   "o~",   "o`",   "x",    // 208
+    "0",    "u`",   "u'",   "u^",   "u",    "i'",   "t",    "ss",   // 216
     "a`",   "a'",   "a^",   "a~",   "a~",   "a",    "ae",   "ss",   // 224
     "e`",   "e'",   "e^",   "e\"",  "i`",   "i'",   "i^",   "i\"",  // 232
-    "",     "nh",   "o`",   "o'",   "o^",   "o~",   "o`",   "x",    // 240
-    "0",    "u`",   "u'",   "u^",   "u",    "",     "",     "",     // 248
+    "d",    "nh",   "o`",   "o'",   "o^",   "o~",   "o`",   "x",    // 240
+    "0",    "u`",   "u'",   "u^",   "u",    "i'",   "t",    "i\"",  // 248
 };
 // clang-format on
 

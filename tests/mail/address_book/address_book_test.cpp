@@ -93,6 +93,17 @@ TEST_F(AddressBookTest, ChangesToANewFileThatIsListedWithItsOneEntry) {
     EXPECT_THAT(home.read(R"(c:\zelvin\outro.ini)"), HasSubstr("ana@x.br"));
 }
 
+TEST_F(AddressBookTest, AFileInAFolderNotYetMadeIsMadeWithItsFolders) {
+    client().settings.addressBookFile = R"(c:\novo\apelidos.ini)";
+    desktop.type("iana\r\rana@x.br\r", R"(tc:\outra\pasta\lista.ini)", "\rs");
+    runAddressBookMenu(client());
+    EXPECT_THAT(desktop.takeHeard(), says(Message::QZOK));
+    EXPECT_THAT(home.read(R"(c:\novo\apelidos.ini)"), HasSubstr("ana=\"ana@x.br\" <ana@x.br>"));
+    runAddressBookMenu(client());
+    EXPECT_THAT(desktop.takeHeard(), says(Message::QZOK));
+    EXPECT_TRUE(home.files().exists(R"(c:\outra\pasta\lista.ini)"));
+}
+
 TEST_F(AddressBookTest, ChoosesMarkedEntriesFoundByInitialAndBySearch) {
     desktop.type("z ", Key::CtrlPageUp, Key::F5, "SOLTO\r ", Key::CtrlS, Key::Enter);
     EXPECT_EQ(chooseAddressesFromBook(client()), R"("solto@x.br" <solto@x.br>,"José Luz" <ze@x.br>)"_l1);

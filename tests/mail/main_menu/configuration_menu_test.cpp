@@ -42,6 +42,15 @@ TEST_F(ConfigurationMenuTest, MakesSavesRecoversAndRemovesAccounts) {
     EXPECT_THAT(visit("rcasa\r"), says(Message::QZCNFNAO));
 }
 
+TEST_F(ConfigurationMenuTest, AProviderIsKeptByItsInitialAndNoneChosenIsSaid) {
+    EXPECT_THAT(visit('n', Key::Up, Key::Enter), says(Message::QZNENCOR));
+    EXPECT_THAT(visit('n', Key::Esc), says(Message::QZDESIST));
+    EXPECT_EQ(setting("CONFIGURACAO"), "");
+    visit('n', 'b', Key::Enter, "Bia\rbia@bol.com.br\r");
+    EXPECT_EQ(setting("CONTAUSUARIO"), "bia@bol.com.br");
+    EXPECT_EQ(setting("SERVIDORPOP3"), "pop3.bol.com.br");
+}
+
 TEST_F(ConfigurationMenuTest, SaysSoWhenThereIsNothingToChooseFrom) {
     set("ARQPROVEDOR", R"(c:\sumiu.ini)");
     EXPECT_THAT(visit('r', Key::Down), says(Message::QZCNFNAO));
@@ -50,12 +59,14 @@ TEST_F(ConfigurationMenuTest, SaysSoWhenThereIsNothingToChooseFrom) {
 }
 
 TEST_F(ConfigurationMenuTest, TheFormStoresWhatWasEditedAndOffersToMakeFolders) {
-    set("DIRRECEBE", R"(c:\zelvin\novas)");
-    set("DIRENVIA", R"(c:\sem\pai)");
+    set("DIRRECEBE", R"(c:\novo\dois\recebidas)");
+    home.write(R"(c:\arquivo)", "");
+    set("DIRENVIA", R"(c:\arquivo\enviadas)");
     const auto heard = visit("cpop.outro.br\r0\rn\r", Key::Esc, Key::Enter, 's');
     EXPECT_EQ(setting("SERVIDORPOP3"), "pop.outro.br");
     EXPECT_EQ(setting("PORTAPOP3"), "110");
-    EXPECT_TRUE(home.files().isDirectoryAccessible(R"(c:\zelvin\novas)"));
+    EXPECT_TRUE(home.files().isDirectoryAccessible(R"(c:\novo\dois\recebidas)"));
+    EXPECT_THAT(heard, Not(says(Message::QZDRNCRI)));
     EXPECT_THAT(heard, says(Message::QZDENCRI));
 }
 

@@ -15,13 +15,15 @@ class ShippedVoice : public test::RuntimeFixture {
 protected:
     ShippedVoice() { set("TRADUTOR", "SAPI", "NAO"); }
 
-    std::size_t samplesOf(std::string_view words) {
+    std::size_t samplesOf(std::string_view words) { return soundOf(words).size(); }
+
+    std::string soundOf(std::string_view words) {
         desktop.played.clear();
         speech().speakText(words);
-        std::size_t count = 0;
+        std::string sound;
         for (const auto& block : desktop.played)
-            count += block.samples.size();
-        return count;
+            sound += block.samples;
+        return sound;
     }
 
     /// Syllables parted by dots.
@@ -142,6 +144,14 @@ TEST_F(ShippedVoice, SpeaksAllOfALongRunUnlessAKeyStopsIt) {
     EXPECT_EQ(console().readKey(), Key::Enter);
 }
 
+TEST_F(ShippedVoice, SaysFractionsAndEveryLatin1SignWithoutATick) {
+    for (const auto& [sign, words] : Cases{{"½"_l1, "meio"}, {"¼"_l1, "um quarto"}, {"1¾"_l1, "1 e três quartos"_l1}})
+        EXPECT_TRUE(soundOf(sign) == soundOf(words)) << sign;
+    const auto tick = soundOf("\x9B"); // a control code of Latin-1's
+    for (int code = 160; code < 256; ++code)
+        EXPECT_TRUE(soundOf(std::string(1, static_cast<char>(code))) != tick) << code;
+}
+
 TEST_F(ShippedVoice, SpeaksAnyBytes) {
     std::string bytes(4000, 0);
     std::ranges::generate(bytes, std::minstd_rand());
@@ -161,17 +171,34 @@ TEST_F(ShippedVoice, WithoutItsRulesTheProgramEnds) {
     expectStartFails("Erro de inicialização: 2\nBanco de dados de voz: DIFONES3"_l1);
 }
 
+/// Runs the tool on the lines in a home of its own, and gives its exit code: what it prints is in "out", and what it
+/// says in "out.wav".
+int say(const test::PrivateHome& home, std::string_view voice, std::string_view lines) {
+    const auto folder = home.files().nativePath(home.files().startDirectory());
+    home.write("in", lines);
+    const auto* script = R"(cd "$1" && "$0" --voice "$2" --phonemes --wav out.wav <in >out)";
+    return test::ChildProcess({"sh", "-c", script, QUELMAR_SAY, folder, std::string(voice)},
+                              {.environment = {"XDG_CONFIG_HOME=" + folder}})
+        .wait();
+}
+
 TEST(QuelmarSay, TranscribesEachLineAndWritesTheSound) {
     const test::PrivateHome home;
-    const auto folder = home.files().nativePath(home.files().startDirectory());
-    home.write("in", "avó\n\n2 pés!\n");
-    test::ChildProcess say(
-        {"sh", "-c", R"(cd "$1" && "$0" --voice builtin --phonemes --wav out.wav <in >out)", QUELMAR_SAY, folder},
-        {.environment = {"XDG_CONFIG_HOME=" + folder}});
-    ASSERT_EQ(say.wait(), 0);
+    ASSERT_EQ(say(home, "builtin", "avó\n\n2 pés!\n"), 0);
     EXPECT_EQ(home.read("out"), "[a /v/O ]\n\n<dois>[p/E /s ]<!>\n");
     const auto image = home.read("out.wav");
     EXPECT_GT(platform::parseRiffImage(image).value().samples.size(), 11025U);
+}
+
+TEST(QuelmarSay, GivesTextToESpeakNGAndRecordsItsVoice) {
+    const test::PrivateHome home;
+    ASSERT_EQ(say(home, "espeak", "Faltam 1½ dias.\n"), 0);
+    EXPECT_EQ(home.read("out"), "Faltam 1 e meio dias.\n");
+    const auto image = home.read("out.wav"); // which the sound's samples point into
+    const auto sound = platform::parseRiffImage(image).value();
+    EXPECT_EQ(sound.format.bits, 16);
+    EXPECT_GT(sound.samples.size(), static_cast<std::size_t>(sound.format.rate)); // more than half a second
+    EXPECT_TRUE(std::ranges::any_of(sound.samples, [](char byte) { return byte != 0; }));
 }
 
 } // namespace

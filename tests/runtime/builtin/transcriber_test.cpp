@@ -30,7 +30,9 @@ TEST(Transcriber, WritesAGroupForEachWordInPlainSpelling) {
                                       {"bcd,", "[ _b][ _c][ _d][ _,]"},
                                       {"a\tb", "[a][ _\x01][ _b]"},
                                       {"a7", "[a][ _7]"},
-                                      {"ª º°§"_l1, "[ _ª][ _º][ _°][ _§]"_l1}})
+                                      {"ª º°§"_l1, "[ _ª][ _º][ _°][ _§]"_l1},
+                                      {"m²±"_l1, "[ _m][ _²][ _±]"_l1},
+                                      {"Straße Ýð"_l1, "[strAsse][i'd]"_l1}})
         EXPECT_EQ(transcribe(words), groups) << words;
     EXPECT_EQ(Transcriber("(CH)=x|\n(A)=a", {}).transcribeForDiphones("chao"), "[x/A/ /_O]");
 }

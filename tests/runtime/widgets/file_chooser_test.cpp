@@ -55,7 +55,7 @@ TEST_F(FileChooserTest, GivesTheNameTypedOrChosen) {
 
 TEST_F(FileChooserTest, SearchesSpellsAndMarks) {
     desktop.type(Key::Tab, Key::F5, 'B', Key::Left, Key::CtrlF5, Key::CtrlF5, '?');
-    expectHeard("água.wav|b.txt|<b>|<.>|<t>|<x>|<t>|bloco|<beep>|Zeta.WAV"_l1);
+    expectHeard("água.wav|b.txt|<b>|<.>|<t>|<x>|<t>|bloco|bloco|bloco"_l1);
     desktop.type(Key::Home, shift(Key::Down), shift(Key::Down), shift(Key::Up));
     expectHeard("água.wav|<beep>|<beep>|b.txt|<beep>|bloco|<click>|<beep>|b.txt"_l1);
     expectRow(1, " água.wav"_l1);

@@ -26,7 +26,9 @@ TEST_F(PopupMenuTest, MovesWithoutWrappingAndFindsInitials) {
         {{Key::Down, Key::Esc}, {}, "Ler| sair"},
         {{Key::Up, Key::Enter}, {}, "Ler|<beep>|<beep>"},
         {{Key::PageDown, Key::Up, Key::Home, Key::End, Key::Enter}, 2, "Ler|<beep>|Sim|Ler|Sim"},
-        {{"Sssl", Key::Enter}, 0, "Ler| sair|Sim|<beep>|Ler"},
+        {{"Sss", Key::Enter}, 2, "Ler| sair|Sim|Sim"}, // the last of its initial stays
+        {{"l", Key::Enter}, 0, "Ler|Ler"},
+        {{"Sx", Key::Enter}, {}, "Ler| sair|<beep>|<beep>"},
         {{Key::Right, '?', Key::Enter}, 0, "Ler|<L>|<e>|<r>|Ler"},
     };
     for (const auto& row : cases) {
