@@ -75,8 +75,8 @@ std::string cardinalWords(std::uint64_t number) {
         const auto group = number / scale.value % 1000;
         if (group == 0)
             continue;
-        const bool spaceFollows = number % scale.value == 0;
-        words += text::concat(spaceFollows && !words.empty() ? "e " : "", groupWords(group),
+        const bool isLast = number % scale.value == 0;
+        words += text::concat(isLast && !words.empty() ? "e " : "", groupWords(group),
                               group == 1 ? scale.singular : scale.plural);
     }
     if (words.starts_with("um mil "))
