@@ -62,9 +62,12 @@ void insertNickname(Client& client) {
     showAndSpeakMessage(client, stored ? Message::QZOK : Message::QZERRDSK, 2);
 }
 
-/// What is done next with the book reads it, and may write it.
+/// What is done next with the book reads it, and may write it. An editor can't save the book in a folder that isn't
+/// there.
 void editAddressBookFile(Client& client) {
-    auto editor = openInEditor(client, client.settings.addressBookFile).stillRunning;
+    const auto& path = client.settings.addressBookFile;
+    std::ignore = client.files.makeFolders(platform::folderOf(path)); // the editor says when it can't save
+    auto editor = openInEditor(client, path).stillRunning;
     std::ignore = waitUntilEditorCloses(client, editor);
 }
 

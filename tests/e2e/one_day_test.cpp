@@ -202,7 +202,8 @@ TEST_F(OneDay, FromAnEmptyHomeToASentReply) {
     press("Return");
     answer("1 Carta carbono", "Return");
     see("Carta preparada para envio");
-    ASSERT_EQ(home.list(R"(c:\zelvin\enviadas)").size(), 1);
+    ASSERT_TRUE(eventually([&] { return home.list(R"(c:\zelvin\enviadas)").size() == 1; }))
+        << "the text is erased once it is in";
 
     // Sends.
     press("Escape");

@@ -115,6 +115,7 @@ TEST_F(OutsidePrograms, WhatIsTypedBeforeTheEditorComesForwardIsNoCommand) {
     EXPECT_THAT(screen(), Not(HasSubstr("Opção inválida")));
     press("Return");
     see("Carta preparada para envio");
+    ASSERT_TRUE(eventually([&] { return home.list(outbox).size() == 1; })) << "the text is erased once it is in";
     EXPECT_THAT(home.list(outbox), ElementsAre(::testing::EndsWith(".CPR")));
     press("ctrl+x");
     EXPECT_EQ(waitForEnd(), 0);

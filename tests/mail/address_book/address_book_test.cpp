@@ -102,6 +102,10 @@ TEST_F(AddressBookTest, AFileInAFolderNotYetMadeIsMadeWithItsFolders) {
     runAddressBookMenu(client());
     EXPECT_THAT(desktop.takeHeard(), says(Message::QZOK));
     EXPECT_TRUE(home.files().exists(R"(c:\outra\pasta\lista.ini)"));
+    client().settings.addressBookFile = R"(c:\terceira\apelidos.ini)";
+    desktop.type("e"); // where the editor is to save it
+    runAddressBookMenu(client());
+    EXPECT_TRUE(home.files().exists(R"(c:\terceira)"));
 }
 
 TEST_F(AddressBookTest, ChoosesMarkedEntriesFoundByInitialAndBySearch) {
