@@ -134,9 +134,23 @@ TEST(Uudecode, NeedsItsFrameAndSoundLines) {
                                                                {"#0V%T\n`\nend\n", std::nullopt},
                                                                {"begin 644 x\n#0V%T\n`\n", std::nullopt},
                                                                {"begin 644 x\n#0V%T\n", std::nullopt},
-                                                               {"begin 644 x\n#0V%\n`\nend\n", std::nullopt},
                                                                {"begin 644 x\n#0v%T\n`\nend\n", std::nullopt}})
         EXPECT_EQ(uudecoded(encoded), bytes) << encoded;
+}
+
+TEST(Uudecode, ReadsLinesThatLostTheirTrailingBlanksAndKeepsWhatCameBeforeDamage) {
+    // An encoder that writes zero as a blank, and a mail system that strips the blanks at the ends of lines.
+    for (const auto& [encoded, bytes] :
+         CasesOf<std::string_view, std::string>{{"begin 644 x\nM\n#0V%T\n\nend\n", std::string(45, '\0') + "Cat"},
+                                                {"begin 644 x\n#0P\n`\nend", "C\0\0"s},
+                                                {"begin 644 x\r\n#0V%\r\n`\r\nend\r\n", "Ca@"}})
+        EXPECT_EQ(uudecoded(encoded).value_or("(falhou)"), bytes) << encoded;
+
+    std::string kept;
+    const auto damaged =
+        uudecode("begin 644 x\n#0V%T\n#0v%T\n`\nend\n", [&](std::string_view piece) { kept += piece; });
+    EXPECT_TRUE(damaged.failedWith(Error::BadData));
+    EXPECT_EQ(kept, "Cat");
 }
 
 TEST(Charsets, AnyLabelGivesUtf8) {
