@@ -228,6 +228,13 @@ std::string parseLetterField(HeaderReader& header, std::string TCarta::*member) 
     return value;
 }
 
+std::string parseFieldInUtf8(HeaderReader& header, std::string_view name) {
+    while (const auto field = header.readHeaderField())
+        if (field->isNamed(name))
+            return text::blankControls(text::trim(decodeEncodedWordsToUtf8(text::editedTextToUtf8(field->value()))));
+    return {};
+}
+
 TEstrutura parsePartHeader(HeaderReader& header) {
     TEstrutura node{.part = std::make_unique<TParte>()};
     auto& part = *node.part;

@@ -68,6 +68,8 @@ TEST(QuotedPrintable, DecodesEscapesAndKeepsWhatIsNotOne) {
 TEST(QuotedPrintable, BreaksEveryLineLongerThan76) {
     EXPECT_EQ(encodeQuotedPrintable("a=b\tç\x7F~ "_l1), "a=3Db=09=E7=7F~=20");
     EXPECT_EQ(encodeQuotedPrintable(std::string(76, 'x')), std::string(76, 'x'));
+    EXPECT_EQ(encodeQuotedPrintable("."), "=2E");
+    EXPECT_EQ(encodeQuotedPrintable(".."), "..");
 
     const auto paragraph = text::concat(repeated("Ação é paixão, coração de mãe. "_l1, 7), " ");
     for (const auto& line : {std::string(77, 'x'), std::string(999, 'x'), std::string(75 * 14, 'x') + '.', paragraph,
@@ -212,6 +214,9 @@ TEST(ContentTypes, ComeFromTheExtension) {
                                           {"a.jpegxl", "image/jpeg"},
                                           {"a.xxhtmlyyyy", "text/html"},
                                           {"page.mhtml", "Unknown"},
+                                          {"medidas.dat", "application/octet-stream"},
+                                          {"WINMAIL.DAT", "application/ms-tnef"},
+                                          {"c.winmail.dat", "application/octet-stream"},
                                           {"a.C H", "Unknown"}})
         EXPECT_EQ(getMimeTypeForFileName(name), type) << name;
 }
