@@ -130,7 +130,8 @@ void parseContentType(std::string_view fieldValue, TEstrutura& node, std::string
     const auto tail = fieldValue.substr(std::min(fieldValue.find(';'), fieldValue.size()));
     const auto head = withoutComments(text::editedTextToLatin1(fieldValue.substr(0, fieldValue.size() - tail.size())));
     const auto [type, rest] = readMediaType(head);
-    const ParameterizedValue value(rest.empty() ? std::string(fieldValue) : text::concat(type, ";", rest, tail));
+    const auto repaired = rest.empty() ? std::string() : text::concat(type, ";", rest, tail);
+    const ParameterizedValue value(rest.empty() ? fieldValue : std::string_view(repaired));
     node.mediaType = type.empty() ? std::string(plainTextType) : type;
     node.typeParameter = value.textOf("type");
     node.boundary = text::startsWithIgnoringCase(node.mediaType, "multipart/")
