@@ -178,6 +178,16 @@ TEST_F(SourceLetterTest, AnEditChangesOnlyWhatTheUserDoes) {
     EXPECT_THAT(after.partBytes, ElementsAre("\x01\x02"));
 }
 
+TEST_F(SourceLetterTest, AnEditKeepsTheCorrespondentsWordsBeyondLatin1) {
+    home.write(inOutbox("1.CPR"), "MAIL FROM:<eu@x>\nRCPT TO:<bia@x>\nDATA\nTo: =?UTF-8?Q?Bia_=F0=9F=8C=B8?= <bia@x>\n"
+                                  "Subject: =?UTF-8?Q?Re:_Festa_=F0=9F=8E=89_hoje?=\n\ntexto\n.\n");
+    desktop.type('e', enter);
+    editPrepared();
+    const auto after = test::readBack(takePrepared());
+    EXPECT_THAT(after.to, ElementsAre("Bia 🌸 <bia@x>"));
+    EXPECT_EQ(after.subject, "Re: Festa 🎉 hoje");
+}
+
 TEST_F(SourceLetterTest, AnEditThatFailsKeepsTheOldLetter) {
     const auto old = text::concat("MAIL FROM:<a@x>\nRCPT TO:<b@x>\nDATA\nTo: b@x\nContent-Type: text/html\n\n<p>\n.\n");
     home.write(inOutbox("1.CPR"), old);
