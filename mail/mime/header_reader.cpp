@@ -15,8 +15,7 @@ bool isEnvelopeLine(std::string_view line, std::string_view name) {
 } // namespace
 
 bool isFieldLine(std::string_view line) {
-    if (line.starts_with("From ") || isEnvelopeLine(line, "MAIL FROM") || isEnvelopeLine(line, "RCPT TO") ||
-        isEnvelopeLine(line, "DATA"))
+    if (isEnvelopeLine(line, "MAIL FROM") || isEnvelopeLine(line, "RCPT TO") || isEnvelopeLine(line, "DATA"))
         return true;
     const auto colon = line.find(':');
     const auto name = text::trimRight(line.substr(0, colon));
@@ -41,6 +40,10 @@ std::string HeaderField::value() const {
     return unfolded;
 }
 
+bool startsLetterHeader(std::string_view line) {
+    return line.starts_with("From ") || isFieldLine(line);
+}
+
 bool endsHeader(std::string_view line, std::string_view next) {
     const bool mayFollowFold = next.empty() || next.starts_with(' ') || next.starts_with('\t') || isFieldLine(next);
     return line.empty() || (text::isBlank(line) && !mayFollowFold);
@@ -53,7 +56,7 @@ std::optional<HeaderField> HeaderReader::readHeaderField() {
     const auto firstLine = takeLine();
     if (endsHeader(firstLine, peekLine(rest_)))
         return std::nullopt;
-    if (!isFieldLine(firstLine)) {
+    if (!(linesRead_ == 1 ? startsLetterHeader(firstLine) : isFieldLine(firstLine))) {
         endedAtCutLine_ = firstLine.size() == start.size();
         rest_ = start;
         --linesRead_;

@@ -19,8 +19,11 @@ struct HeaderField {
 };
 
 /// A name of printable characters and a colon (RFC 5322, 2.2), perhaps with blanks before it (RFC 5322, 4.5.8); or a
-/// line of a prepared letter's envelope, or the "From " line that some programs put above a letter.
+/// line of a prepared letter's envelope.
 bool isFieldLine(std::string_view line);
+
+/// A field line, or the "From " line that mailboxes put above a letter.
+bool startsLetterHeader(std::string_view line);
 
 /// An empty line ends a header: one of blanks is an obsolete fold (RFC 5322, 4.2). Unless, that is, what follows it
 /// can't be a header line, as when a sender left blanks in the empty line; `next` is empty at the end of the bytes.

@@ -157,7 +157,7 @@ private:
         int first = node.bodyFirstLine;
         while (first <= last_ && text::isBlank(lines_[first]))
             ++first;
-        const bool hasHeader = first <= last_ && !findDelimiter(first) && isFieldLine(lines_[first]);
+        const bool hasHeader = first <= last_ && !findDelimiter(first) && startsLetterHeader(lines_[first]);
         return hasHeader ? readLetter(first) : nullptr;
     }
 

@@ -242,6 +242,7 @@ TEST(PartTree, AHeaderEndsAtALineThatIsNoField) {
              {"Subject: Oi\nassunto : de outra forma\n\ntexto", {"1:texto"}},
              {multipart("Content-Type: text/plain\nbar"), {"1:bar"}, ""},
              {multipart("Content-Type: text/html\n<p>oi</p>"), {"1:<p>oi</p>"}, ""},
+             {multipart("From here on, no header\nat all"), {"1:From here on, no header\nat all"}, ""},
              {"Subject: Oi\nContent-Type: message/rfc822\n\nFrom: a@x\nSubject: Dentro\nbar", {"1:bar"}},
          }) {
         const auto letter = parse(bytes);
