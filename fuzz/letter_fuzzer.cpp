@@ -1,5 +1,5 @@
-// Any bytes make a letter whose nodes lie inside their parents, whose texts are fit to speak, whose leaves have a type
-// or a name, and whose parts decode.
+// Any bytes make a letter whose nodes lie inside their parents, whose texts are fit to speak and to write in a reply,
+// whose leaves have a type or a name, and whose parts decode.
 
 #include "fuzz/require.h"
 #include "mail/compose/address_list.h"
@@ -47,6 +47,10 @@ void checkLetter(std::string bytes) {
     const OpenLetter letter{LetterLines(std::move(bytes))};
     checkNode(letter.root(), 0, letter.lines().size() - 1);
     require(!letter.leafParts().empty());
+    for (const auto* name : {"From", "Reply-To", "To", "Subject"}) {
+        const auto words = letter.fieldInUtf8(name); // what a reply writes
+        require(text::isValidUtf8(words) && std::ranges::none_of(words, text::isControl));
+    }
     for (const auto* leaf : letter.leafParts()) {
         const auto name = getPartFileName(*leaf);
         require(!text::isBlank(getPartTypeText(*leaf)) || !name.empty());

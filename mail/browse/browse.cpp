@@ -3,6 +3,7 @@
 #include "mail/compose/address_list.h"
 #include "mail/dialogue/headings.h"
 #include "mail/mime/addresses.h"
+#include "mail/mime/subjects.h"
 #include "text/strings.h"
 
 #include <algorithm>
@@ -106,7 +107,7 @@ void Browse::describeListItem(std::size_t index, runtime::PickItem& item) {
     const auto loaded = letters.loadLetterHeader(index);
     const auto& letter = *letters[index].letter;
     const auto correspondent = shortCorrespondent(correspondentOf(letter));
-    const auto subject = loaded ? orNull(stripQuotes(letter.subject)) : getMessageText(messageFor(loaded.error()));
+    const auto subject = loaded ? orNull(shownSubject(letter.subject)) : getMessageText(messageFor(loaded.error()));
     item.screenText = text::concat(text::padOrCut(correspondent, correspondentWidth), subject);
     item.spokenText = text::concat(correspondent, " ", subject);
 }

@@ -90,22 +90,73 @@ std::string percentEncode(std::string_view bytes) {
     return encoded;
 }
 
-/// A name that isn't plain goes in the form of RFC 2231: an encoded word may not stand in quotes (RFC 2047, 5).
-void writePartHeader(OutputFile& letter, std::string_view utf8Name, const Packing& packing) {
+constexpr std::string_view parameterIndent = "    ";
+
+/// The longest parameter that has a line of its own, with the ";" after it.
+constexpr std::size_t longestParameter = longestHeaderLine - parameterIndent.size() - 1;
+
+constexpr bool isUtf8Continuation(char c) {
+    return (text::codeOf(c) & 0xC0) == 0x80;
+}
+
+/// The name as one parameter where that fits on a line, else in numbered pieces that each do (RFC 2231, 3). A name
+/// that isn't plain goes in the form of RFC 2231, 4: an encoded word may not stand in quotes (RFC 2047, 5). No piece
+/// splits a character.
+std::vector<std::string> nameParameters(std::string_view key, std::string_view utf8Name) {
     const bool isPlain = canStandInQuotes(utf8Name);
-    const auto nameParameter = [&](std::string_view key) {
-        return isPlain ? concat(key, "=\"", utf8Name, "\"") : concat(key, "*=utf-8''", percentEncode(utf8Name));
-    };
-    letter.writeLine(
-        concat("Content-Type: ", packing.type, "; ", nameParameter("name"), packing.charset.empty() ? "" : ";"));
+    const auto whole = isPlain ? concat(key, "=\"", utf8Name, "\"") : concat(key, "*=utf-8''", percentEncode(utf8Name));
+    if (whole.size() <= longestParameter)
+        return {whole};
+
+    std::vector<std::string> pieces;
+    const std::size_t closing = isPlain ? 1 : 0;
+    for (auto rest = utf8Name; !rest.empty();) {
+        const auto number = std::to_string(pieces.size());
+        auto piece =
+            isPlain ? concat(key, "*", number, "=\"") : concat(key, "*", number, "*=", pieces.empty() ? "utf-8''" : "");
+        const auto start = piece.size();
+        while (!rest.empty()) {
+            auto length = std::size_t{1};
+            while (length < rest.size() && isUtf8Continuation(rest[length]))
+                ++length;
+            const auto character =
+                isPlain ? std::string(rest.substr(0, length)) : percentEncode(rest.substr(0, length));
+            if (piece.size() > start && piece.size() + character.size() + closing > longestParameter)
+                break;
+            piece += character;
+            rest.remove_prefix(length);
+        }
+        pieces.push_back(isPlain ? piece + '"' : piece);
+    }
+    return pieces;
+}
+
+/// The first parameter stands beside the field's name where it fits there, and each other on a line of its own, so
+/// that no line passes 78 (RFC 5322, 2.1.1).
+void writeField(OutputFile& letter, std::string_view head, const std::vector<std::string>& parameters) {
+    std::string line(head);
+    for (std::size_t index = 0; index < parameters.size(); ++index) {
+        const auto& parameter = parameters[index];
+        if (index == 0 && line.size() + 2 + parameter.size() + 1 <= longestHeaderLine) {
+            line += concat("; ", parameter);
+            continue;
+        }
+        letter.writeLine(line + ";");
+        line = concat(parameterIndent, parameter);
+    }
+    letter.writeLine(line);
+}
+
+void writePartHeader(OutputFile& letter, std::string_view utf8Name, const Packing& packing) {
+    auto typeParameters = nameParameters("name", utf8Name);
     if (!packing.charset.empty()) {
         const auto* quote = packing.kind == AttachmentKind::Unchanged ? "\"" : "";
-        letter.writeLine(concat("    charset=", quote, packing.charset, quote));
+        typeParameters.push_back(concat("charset=", quote, packing.charset, quote));
     }
+    writeField(letter, concat("Content-Type: ", packing.type), typeParameters);
     if (!packing.encoding.empty())
         letter.writeLine(concat("Content-Transfer-Encoding: ", packing.encoding));
-    letter.write("Content-Disposition: attachment; ");
-    letter.writeLine(nameParameter("filename"));
+    writeField(letter, "Content-Disposition: attachment", nameParameters("filename", utf8Name));
     if (packing.kind == AttachmentKind::QuotedPrintable)
         letter.writeLine("X-MIME-Autoconverted: from 8bit to quoted-printable by localhost id orbelo");
     letter.writeLine();

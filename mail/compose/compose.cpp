@@ -62,6 +62,13 @@ std::string withPrefix(std::string_view prefix, std::string_view subject) {
     return text::concat(prefix, writtenSubject(subject));
 }
 
+/// The answered letter's subject behind the prefix, in the correspondent's own words too.
+void takeSubject(Composition& letter, std::string_view prefix, const OpenLetter& source) {
+    letter.draft.subject = withPrefix(prefix, source.root().letter->subject);
+    const auto words = withPrefix(prefix, normaliseSubject(source.fieldInUtf8("Subject")));
+    letter.draft.subjectWords = OriginalWords::of(words, letter.draft.subject);
+}
+
 bool takeScratchText(Composition& letter, const Result<TextFile>& file) {
     if (!file)
         return fail(letter, Message::QZERRDSK);
@@ -120,7 +127,9 @@ bool startReply(Composition& letter, const OpenLetter& source, ComposeKind kind)
     const bool usesReplyTo = kind == ComposeKind::Reply && !text::isBlank(fields.replyTo);
     if (!takeRecipient(letter, confirmed(letter.client, usesReplyTo ? fields.replyTo : fields.from)))
         return false;
-    letter.draft.subject = withPrefix("Re: ", fields.subject);
+    const auto correspondent = withoutComments(source.fieldInUtf8(usesReplyTo ? "Reply-To" : "From"));
+    letter.draft.recipientWords = OriginalWords::of(correspondent, letter.draft.recipient);
+    takeSubject(letter, "Re: ", source);
     letter.draft.carbonCopyList = collectReplyCopies(fields);
     if (!askReplyToAll(letter.client, letter.draft.carbonCopyList))
         return giveUp(letter);
@@ -131,7 +140,7 @@ bool startQuotedForward(Composition& letter, const OpenLetter& source) {
     const auto& fields = *source.root().letter;
     if (!takeRecipient(letter, askRecipient(letter.client, joinAddresses(splitAddresses(fields.from)))))
         return false;
-    letter.draft.subject = withPrefix("En: ", fields.subject);
+    takeSubject(letter, "En: ", source);
     carryForwardedParts(source, letter.draft);
     return editAboveQuotation(letter, source);
 }
@@ -141,7 +150,7 @@ bool startAttachedForward(Composition& letter, const OpenLetter& source, const s
     if (!takeRecipient(letter, askRecipient(client)))
         return false;
     const auto& fields = *source.root().letter;
-    letter.draft.subject = withPrefix("En: ", fields.subject);
+    takeSubject(letter, "En: ", source);
     letter.draft.makeMimeBoundary();
     letter.draft.attachments = {{path, getMimeTypeForFileName(fields.fileName), AttachmentKind::Unchanged}};
     return takeScratchText(letter, createScratchText(client.files, client.settings.sendDirectory, forwardPreamble));

@@ -41,15 +41,13 @@ void writeTextHeader(OutputFile& letter, std::string_view type, const LabelledTe
 void writeTextPart(OutputFile& letter, const Draft& draft) {
     const auto body = inNarrowestCharset(draft.text);
     const auto lines = text::splitLines(body.bytes);
+    // A lone dot goes as "=2E", so that only the last line of the prepared letter is one; it arrives as typed.
+    const auto isUnfit = [](std::string_view line) { return isTooLongForMail(line) || line == "."; };
     const bool isEncoded = draft.style != LetterStyle::Bulk || draft.textType != "text/html" ||
-                           std::any_of(lines.begin(), lines.end(), isTooLongForMail);
+                           std::any_of(lines.begin(), lines.end(), isUnfit);
     writeTextHeader(letter, draft.textType, body, isEncoded);
-    for (const auto line : lines) {
-        if (line == ".")
-            letter.writeLine(" .");
-        else
-            letter.writeLine(isEncoded ? encodeQuotedPrintable(line) : line);
-    }
+    for (const auto line : lines)
+        letter.writeLine(isEncoded ? encodeQuotedPrintable(line) : line);
     if (lines.empty())
         letter.writeLine();
 }

@@ -95,9 +95,11 @@ Result<Draft> reopenPreparedLetter(const OpenLetter& letter) {
     const auto& fields = *letter.root().letter;
     Draft draft;
     draft.recipient = joinAddresses(splitAddresses(fields.to));
+    draft.recipientWords = OriginalWords::of(joinAddresses(splitAddresses(letter.fieldInUtf8("To"))), draft.recipient);
     draft.carbonCopyList = parseAddressList(fields.cc);
     draft.blindCopyList = parseAddressList(fields.bcc);
     draft.subject = readWholeSubject(letter);
+    draft.subjectWords = OriginalWords::of(letter.fieldInUtf8("Subject"), draft.subject);
 
     const auto* first = letter.leafParts().front();
     const bool isHtml = text::equalsIgnoringCase(first->mediaType, "text/html");

@@ -20,9 +20,8 @@ constexpr ContentType contentTypes[] = {
     {"application/hta", "HTA"},
     {"application/internet-property -stream", "ACX"},
     {"application/mac-binhex40", "HQX"},
-    {"application/ms-tnef", "DAT"},
     {"application/msword", "DOC DOT"},
-    {"application/octet-stream", "BIN DMS EXE LHA LZH"},
+    {"application/octet-stream", "BIN DAT DMS EXE LHA LZH"},
     {"application/oda", "ODA"},
     {"application/olescript", "AXS"},
     {"application/pdf", "PDF"},
@@ -141,6 +140,9 @@ constexpr std::size_t longestKey = 4;
 } // namespace
 
 std::string_view getMimeTypeForFileName(std::string_view fileName) {
+    // Mail programs decode this type as Outlook's own attachment, and show nothing of any other file that has it.
+    if (text::equalsIgnoringCase(fileName, "winmail.dat"))
+        return "application/ms-tnef";
     const auto dot = fileName.rfind('.');
     auto extension = dot == std::string_view::npos ? "" : fileName.substr(dot + 1);
     if (extension.size() > longestExtension)

@@ -94,4 +94,8 @@ std::string encodeHeaderWord(std::string_view latin1) {
     return text::concat("=?iso-8859-1?B?", encodeBase64(latin1), "?=");
 }
 
+std::string encodeUtf8HeaderWord(std::string_view utf8) {
+    return text::concat("=?utf-8?B?", encodeBase64(utf8), "?=");
+}
+
 } // namespace quelmar::mail

@@ -21,4 +21,7 @@ std::string decodeHeaderText(std::string_view value);
 /// The Latin-1 text as one B-encoded word, however long.
 std::string encodeHeaderWord(std::string_view latin1);
 
+/// The same for a text in UTF-8.
+std::string encodeUtf8HeaderWord(std::string_view utf8);
+
 } // namespace quelmar::mail

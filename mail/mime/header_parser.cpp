@@ -74,40 +74,65 @@ void takeFileName(const ParameterizedValue& value, std::string_view parameter, s
         fileName = std::move(given);
 }
 
-/// Without blanks and comments, which may stand around the "/" (RFC 2045, 5.1; RFC 822, 3.4.3).
-std::string withoutBlanksAndComments(std::string_view type) {
+/// With a blank for each comment (RFC 822, 3.4.3).
+std::string withoutComments(std::string_view value) {
     std::string kept;
     int depth = 0;
-    for (std::size_t at = 0; at < type.size(); ++at) {
-        const char c = type[at];
+    for (std::size_t at = 0; at < value.size(); ++at) {
+        const char c = value[at];
         if (depth > 0 && c == '\\')
             ++at;
         else if (c == '(')
             ++depth;
         else if (c == ')' && depth > 0)
-            --depth;
-        else if (depth == 0 && c != ' ' && c != '\t')
+            kept += --depth == 0 ? " " : "";
+        else if (depth == 0)
             kept += c;
     }
     return kept;
 }
 
-/// A token, "/" and a token (RFC 2045, 5.1).
-bool isMediaType(std::string_view type) {
+bool isTokenCharacter(char c) {
     constexpr std::string_view specials = "()<>@,;:\\\"/[]?= ";
-    const auto isToken = [&](std::string_view token) {
-        return !token.empty() && std::ranges::all_of(token, [&](char c) {
-            return text::codeOf(c) > 32 && text::codeOf(c) < 127 && !text::contains(specials, c);
-        });
-    };
-    const auto slash = type.find('/');
-    return slash != std::string_view::npos && isToken(type.substr(0, slash)) && isToken(type.substr(slash + 1));
+    return text::codeOf(c) > 32 && text::codeOf(c) < 127 && !text::contains(specials, c);
 }
 
-/// A type that can't be read is plain text, and only a multipart has parts.
-void parseContentType(const ParameterizedValue& value, TEstrutura& node, std::string& fileName) {
-    const auto type = withoutBlanksAndComments(asWritten(value.head()));
-    node.mediaType = isMediaType(type) ? type : std::string(plainTextType);
+std::string_view takeToken(std::string_view& rest) {
+    rest = text::trimLeft(rest);
+    const auto token =
+        rest.substr(0, static_cast<std::size_t>(std::ranges::find_if_not(rest, isTokenCharacter) - rest.begin()));
+    rest.remove_prefix(token.size());
+    return token;
+}
+
+struct MediaType {
+    std::string type;      ///< empty when the value doesn't start with a token, "/" and a token (RFC 2045, 5.1)
+    std::string_view rest; ///< what follows it before the first ";"
+};
+
+/// Blanks and comments may stand around the "/".
+MediaType readMediaType(std::string_view head) {
+    auto rest = head;
+    const auto type = takeToken(rest);
+    rest = text::trimLeft(rest);
+    if (type.empty() || !rest.starts_with('/'))
+        return {};
+    rest.remove_prefix(1);
+    const auto subtype = takeToken(rest);
+    if (subtype.empty())
+        return {};
+    return {text::concat(type, "/", subtype), text::trim(rest)};
+}
+
+/// A type that can't be read is plain text, and only a multipart has parts. A type whose parameters lost the ";"
+/// before them holds, and so do they.
+void parseContentType(std::string_view fieldValue, TEstrutura& node, std::string& fileName) {
+    const auto tail = fieldValue.substr(std::min(fieldValue.find(';'), fieldValue.size()));
+    const auto head = withoutComments(text::editedTextToLatin1(fieldValue.substr(0, fieldValue.size() - tail.size())));
+    const auto [type, rest] = readMediaType(head);
+    const auto repaired = rest.empty() ? std::string() : text::concat(type, ";", rest, tail);
+    const ParameterizedValue value(rest.empty() ? fieldValue : std::string_view(repaired));
+    node.mediaType = type.empty() ? std::string(plainTextType) : type;
     node.typeParameter = value.textOf("type");
     node.boundary = text::startsWithIgnoringCase(node.mediaType, "multipart/")
                         ? std::string(text::trimRight(value.bytesOf("boundary")))
@@ -128,7 +153,7 @@ struct ContentFields {
     /// Reads the field if it is Content-Type or Content-Transfer-Encoding.
     void read(const HeaderField& field) {
         if (field.isNamed("Content-Type") && !std::exchange(hasType, true))
-            parseContentType(ParameterizedValue(field.value()), node, fileName);
+            parseContentType(field.value(), node, fileName);
         else if (field.isNamed("Content-Transfer-Encoding") && !std::exchange(hasEncoding, true))
             node.transferEncoding = asWritten(field.value());
     }
@@ -202,6 +227,13 @@ std::string parseLetterField(HeaderReader& header, std::string TCarta::*member) 
         }
     }
     return value;
+}
+
+std::string parseFieldInUtf8(HeaderReader& header, std::string_view name) {
+    while (const auto field = header.readHeaderField())
+        if (field->isNamed(name))
+            return text::blankControls(text::trim(decodeEncodedWordsToUtf8(text::editedTextToUtf8(field->value()))));
+    return {};
 }
 
 TEstrutura parsePartHeader(HeaderReader& header) {

@@ -16,6 +16,10 @@ TEstrutura parseLetterHeader(HeaderReader& header);
 /// Subject. That is quicker, for sorting.
 std::string parseLetterField(HeaderReader& header, std::string TCarta::*member);
 
+/// The first field of this name, decoded to UTF-8 as the record's fields are to Latin-1, so that characters beyond
+/// Latin-1 stay; empty when there is none.
+std::string parseFieldInUtf8(HeaderReader& header, std::string_view name);
+
 /// A part node. Its file name is that of the last field to give one.
 TEstrutura parsePartHeader(HeaderReader& header);
 

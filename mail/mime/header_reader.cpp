@@ -1,8 +1,27 @@
 #include "mail/mime/header_reader.h"
 
+#include "text/latin1.h"
 #include "text/strings.h"
 
+#include <algorithm>
+
 namespace quelmar::mail {
+namespace {
+
+bool isEnvelopeLine(std::string_view line, std::string_view name) {
+    return text::equalsIgnoringCase(text::trimRight(line.substr(0, line.find(':'))), name);
+}
+
+} // namespace
+
+bool isFieldLine(std::string_view line) {
+    if (isEnvelopeLine(line, "MAIL FROM") || isEnvelopeLine(line, "RCPT TO") || isEnvelopeLine(line, "DATA"))
+        return true;
+    const auto colon = line.find(':');
+    const auto name = text::trimRight(line.substr(0, colon));
+    return colon != std::string_view::npos && !name.empty() &&
+           std::ranges::all_of(name, [](char c) { return text::codeOf(c) > 32 && text::codeOf(c) < 127; });
+}
 
 bool HeaderField::isNamed(std::string_view wanted) const {
     return name.size() == wanted.size() && text::equalsIgnoringCase(name, wanted);
@@ -21,9 +40,12 @@ std::string HeaderField::value() const {
     return unfolded;
 }
 
+bool startsLetterHeader(std::string_view line) {
+    return line.starts_with("From ") || isFieldLine(line);
+}
+
 bool endsHeader(std::string_view line, std::string_view next) {
-    const bool mayFollowFold =
-        next.empty() || next.starts_with(' ') || next.starts_with('\t') || text::contains(next, ':');
+    const bool mayFollowFold = next.empty() || next.starts_with(' ') || next.starts_with('\t') || isFieldLine(next);
     return line.empty() || (text::isBlank(line) && !mayFollowFold);
 }
 
@@ -34,6 +56,12 @@ std::optional<HeaderField> HeaderReader::readHeaderField() {
     const auto firstLine = takeLine();
     if (endsHeader(firstLine, peekLine(rest_)))
         return std::nullopt;
+    if (!(linesRead_ == 1 ? startsLetterHeader(firstLine) : isFieldLine(firstLine))) {
+        endedAtCutLine_ = firstLine.size() == start.size();
+        rest_ = start;
+        --linesRead_;
+        return std::nullopt;
+    }
     while (isAtContinuation())
         takeLine();
 

@@ -18,11 +18,20 @@ struct HeaderField {
     std::string value() const;
 };
 
-/// Only an empty line ends a header: one of blanks is an obsolete fold (RFC 5322, 4.2). Unless, that is, what follows
-/// it can't be a header line, as when a sender left blanks in the empty line; `next` is empty at the end of the bytes.
+/// A name of printable characters and a colon (RFC 5322, 2.2), perhaps with blanks before it (RFC 5322, 4.5.8); or a
+/// line of a prepared letter's envelope.
+bool isFieldLine(std::string_view line);
+
+/// A field line, or the "From " line that mailboxes put above a letter.
+bool startsLetterHeader(std::string_view line);
+
+/// An empty line ends a header: one of blanks is an obsolete fold (RFC 5322, 4.2). Unless, that is, what follows it
+/// can't be a header line, as when a sender left blanks in the empty line; `next` is empty at the end of the bytes.
 bool endsHeader(std::string_view line, std::string_view next);
 
-/// Reads the fields at the start of a letter or part, up to the line that `endsHeader`.
+/// Reads the fields at the start of a letter or part, up to the line that `endsHeader`, or up to a line that is neither
+/// a field nor the continuation of one: some senders start the body without the empty line, and that line is the
+/// body's first.
 class HeaderReader {
 public:
     explicit HeaderReader(std::string_view bytes) : rest_(bytes) {}
@@ -36,6 +45,10 @@ public:
     /// What has not been read: at the end, the body.
     std::string_view rest() const { return rest_; }
 
+    /// The header ended at a line that is no field but has no line end, and so may be the start of one that the bytes
+    /// cut short.
+    bool endedAtCutLine() const { return endedAtCutLine_; }
+
 private:
     std::string_view takeLine();
     static std::string_view peekLine(std::string_view text);
@@ -43,6 +56,7 @@ private:
 
     std::string_view rest_;
     int linesRead_ = 0;
+    bool endedAtCutLine_ = false;
 };
 
 } // namespace quelmar::mail

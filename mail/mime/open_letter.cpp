@@ -1,6 +1,7 @@
 #include "mail/mime/open_letter.h"
 
 #include "mail/mime/base64.h"
+#include "mail/mime/header_parser.h"
 #include "mail/mime/quoted_printable.h"
 #include "mail/mime/transfer_encoding.h"
 #include "mail/mime/uuencode.h"
@@ -42,6 +43,12 @@ Result<std::string> OpenLetter::decodePartText(const TEstrutura& leaf, TextConve
     if (const auto decoded = decodePart(leaf, [&](std::string_view piece) { bytes += piece; }); !decoded)
         return decoded.error();
     return toUtf8(bytes, leaf.charset);
+}
+
+std::string OpenLetter::fieldInUtf8(std::string_view name) const {
+    const auto& root = *tree_.root;
+    HeaderReader header(lines_.bytes(root.headerFirstLine, root.bodyFirstLine - 1));
+    return parseFieldInUtf8(header, name);
 }
 
 /// The line end before a delimiter belongs to the delimiter (RFC 2046, 5.1.1).

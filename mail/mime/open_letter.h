@@ -40,6 +40,10 @@ public:
     /// `decodePart`, converted from the leaf's charset to UTF-8. Its line ends are the sender's.
     Result<std::string> decodePartText(const TEstrutura& leaf, TextConversion toUtf8 = convertCharsetToUtf8) const;
 
+    /// The first field of this name in the letter's own header, in UTF-8: what its record has in Latin-1, with the
+    /// characters beyond Latin-1 that the record spells otherwise.
+    std::string fieldInUtf8(std::string_view name) const;
+
 private:
     std::string_view encodedBody(const TEstrutura& leaf) const;
 

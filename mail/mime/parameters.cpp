@@ -26,10 +26,26 @@ bool skip(std::string_view& rest, char c) {
     return isThere;
 }
 
+/// Without the comments that may stand where a parameter's name is awaited (RFC 2045, 5.1; RFC 5322, 3.2.2).
+std::string_view withoutComments(std::string_view name) {
+    while (name.starts_with('(')) {
+        const auto end = name.find(')');
+        name = text::trimLeft(name.substr(end == std::string_view::npos ? name.size() : end + 1));
+    }
+    return name;
+}
+
+/// Without a comment that ends it after a blank: "cc (comentario)".
+std::string_view withoutFinalComment(std::string_view value) {
+    const auto opening = value.rfind(" (");
+    return value.ends_with(')') && opening != std::string_view::npos ? text::trimRight(value.substr(0, opening))
+                                                                     : value;
+}
+
 std::string takeValue(std::string_view& rest) {
     rest = text::trimLeft(rest);
     if (!skip(rest, '"'))
-        return std::string(takeUntil(rest, ";"));
+        return std::string(withoutFinalComment(takeUntil(rest, ";")));
 
     std::string value;
     while (!rest.empty() && !skip(rest, '"')) {
@@ -58,7 +74,7 @@ std::string_view takeCharset(std::string_view& value) {
 ParameterizedValue::ParameterizedValue(std::string_view value) : head_(takeUntil(value, ";")) {
     while (!value.empty()) {
         skip(value, ';');
-        auto name = takeUntil(value, "=;");
+        auto name = withoutComments(takeUntil(value, "=;"));
         if (!skip(value, '='))
             continue;
         Piece piece{.name = std::string(takeUntil(name, "*")), .value = takeValue(value)};
@@ -100,11 +116,12 @@ ParameterizedValue::Parameter ParameterizedValue::find(std::string_view name) co
         if (!text::equalsIgnoringCase(piece.name, name))
             continue;
         const auto number = static_cast<std::size_t>(piece.number.value_or(0));
+        // Of a parameter given twice, the first holds, as it does for a field.
         if (!piece.number) {
-            plain = &piece;
+            plain = plain ? plain : &piece;
         } else if (number < pieces_.size()) {
             numbered.resize(std::max(numbered.size(), number + 1));
-            numbered[number] = &piece;
+            numbered[number] = numbered[number] ? numbered[number] : &piece;
         }
     }
     if (numbered.empty())

@@ -9,8 +9,8 @@ namespace quelmar::mail {
 
 /// The value of a Content-Type or Content-Disposition field: `attachment; filename="a.pdf"; size=12`.
 ///
-/// Parameter names match in any case. A parameter may come in numbered pieces and in a charset of its own (RFC 2231);
-/// that form holds over a plain one beside it. A missing parameter is empty.
+/// Parameter names match in any case, and the first of a name holds. A parameter may come in numbered pieces and in a
+/// charset of its own (RFC 2231); that form holds over a plain one beside it. A missing parameter is empty.
 class ParameterizedValue {
 public:
     explicit ParameterizedValue(std::string_view value);

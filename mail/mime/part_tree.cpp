@@ -13,8 +13,7 @@ namespace {
 
 /// Some senders start a part's text right after the delimiter, without even the blank line.
 bool lacksHeader(std::string_view firstLine) {
-    const auto nameEnd = firstLine.find_first_of(": ");
-    return !text::isBlank(firstLine) && (nameEnd == std::string_view::npos || firstLine[nameEnd] != ':');
+    return !text::isBlank(firstLine) && !isFieldLine(firstLine);
 }
 
 /// An encoded message has no lines of its own in the letter, so it stays an attachment that can be saved.
@@ -60,10 +59,7 @@ public:
     PartTree build() && {
         auto root = readLetter(0);
         root->partNumber = "1";
-        int line = root->bodyFirstLine;
-        if (!root->boundary.empty() || !openAsAttached(*root, line))
-            addParts(*root, 1);
-        for (; line <= last_; ++line)
+        for (int line = addParts(*root, 1); line <= last_; ++line)
             line = readLine(line);
         while (!open_.empty())
             finishInnermost(last_);
@@ -161,31 +157,38 @@ private:
         int first = node.bodyFirstLine;
         while (first <= last_ && text::isBlank(lines_[first]))
             ++first;
-        const bool hasHeader = first <= last_ && !findDelimiter(first) && text::contains(lines_[first], ':');
+        const bool hasHeader = first <= last_ && !findDelimiter(first) && startsLetterHeader(lines_[first]);
         return hasHeader ? readLetter(first) : nullptr;
     }
 
-    void addParts(TEstrutura& letterNode, int depth) {
-        if (letterNode.boundary.empty()) {
-            leafParts_.push_back(&letterNode);
-            return;
+    /// Gives the line where the reading of its body goes on.
+    int addParts(TEstrutura& letterNode, int depth) {
+        if (!letterNode.boundary.empty()) {
+            open_.push_back({.node = &letterNode, .depth = depth});
+            active_[letterNode.boundary].push_back(open_.size() - 1);
+            return letterNode.bodyFirstLine;
         }
-        open_.push_back({.node = &letterNode, .depth = depth});
-        active_[letterNode.boundary].push_back(open_.size() - 1);
+        if (const auto line = openAsAttached(letterNode, depth))
+            return *line;
+        leafParts_.push_back(&letterNode);
+        return letterNode.bodyFirstLine;
     }
 
-    /// A letter that is a message (a digest or a forward sent bare) gets one part, which holds the message. False for
-    /// one whose body has no header, which stays a leaf. Else `line` becomes the first of the message's body.
-    bool openAsAttached(TEstrutura& root, int& line) {
-        if (!isMessageType(root.mediaType))
-            return false;
-        auto partNode = place(asAttachedMessage(root), root.bodyFirstLine, 0); // Its header is the letter's.
+    /// A letter that is a message (a digest, or a forward sent bare, even one that holds another) gets one part, which
+    /// holds the message. Nothing for one whose body has no header, which stays a leaf. Else gives the line where the
+    /// message's body begins.
+    std::optional<int> openAsAttached(TEstrutura& letterNode, int depth) {
+        if (depth >= deepestNesting || !isMessageType(letterNode.mediaType))
+            return std::nullopt;
+        auto partNode =
+            place(asAttachedMessage(letterNode), letterNode.bodyFirstLine, 0); // Its header is the letter's.
+        if (letterNode.parent)
+            partNode->partNumber = letterNode.partNumber + ".1";
         partNode->part->embedded = createNestedStructure(*partNode);
         if (!partNode->part->embedded)
-            return false;
-        partNode->parent = &root;
-        line = openEmbedded(*root.letter->parts.emplace_back(std::move(partNode)), 1);
-        return true;
+            return std::nullopt;
+        partNode->parent = &letterNode;
+        return openEmbedded(*letterNode.letter->parts.emplace_back(std::move(partNode)), depth);
     }
 
     /// Gives the line where its body begins.
@@ -215,18 +218,21 @@ private:
         auto& embedded = *partNode.part->embedded;
         embedded.parent = &partNode;
         embedded.partNumber = partNode.partNumber;
-        addParts(embedded, depth + 1);
-        return embedded.bodyFirstLine;
+        return addParts(embedded, depth + 1);
     }
 
-    /// A message in the part ends with it, unless it is a multipart that has its own parts.
+    /// A message in the part ends with it, and so does a message that it holds, unless it is a multipart that has its
+    /// own parts.
     static void endPart(Multipart& multipart, int lastLine) {
-        auto* partNode = std::exchange(multipart.openPart, nullptr);
-        if (!partNode)
-            return;
-        partNode->lastLine = lastLine;
-        if (auto& embedded = partNode->part->embedded; embedded && embedded->boundary.empty())
+        for (auto* partNode = std::exchange(multipart.openPart, nullptr); partNode;) {
+            partNode->lastLine = lastLine;
+            auto& embedded = partNode->part->embedded;
+            if (!embedded || !embedded->boundary.empty())
+                break;
             embedded->lastLine = lastLine;
+            const auto& parts = embedded->letter->parts;
+            partNode = parts.empty() ? nullptr : parts.front().get();
+        }
     }
 
     /// A multipart in which no part was found is a leaf, with all its lines.

@@ -52,6 +52,8 @@ std::string encodeQuotedPrintable(std::string_view line) {
     }
     if (encoded.ends_with(' ')) // A decoder drops blanks at the end of a line (RFC 2045, 6.7 (3)).
         encoded.replace(encoded.size() - 1, 1, escape(' '));
+    if (encoded == ".") // Alone on a line, it would look like the end of the letter.
+        return escape('.');
     return encoded.size() > longestEncodedLine ? withSoftBreaks(encoded) : encoded;
 }
 

@@ -68,6 +68,12 @@ std::string normaliseSubject(std::string_view subject) {
     return extractSubjectTagAndPrefix(subject) + stripSubjectPrefixes(subject);
 }
 
+std::string_view shownSubject(std::string_view subject) {
+    subject = text::trim(subject);
+    const bool isEnclosed = subject.size() >= 2 && subject.starts_with('"') && subject.ends_with('"');
+    return isEnclosed ? subject.substr(1, subject.size() - 2) : subject;
+}
+
 std::string writtenSubject(std::string_view subject) {
     const auto tagAndPrefix = extractSubjectTagAndPrefix(subject);
     const auto head = text::trim(tagAndPrefix);

@@ -19,6 +19,10 @@ std::string stripSubjectPrefixes(std::string_view subject);
 /// and "Oi" gives " Oi".
 std::string normaliseSubject(std::string_view subject);
 
+/// A kept subject as the letter list shows and says it: trimmed, and without the double quotes that enclose it whole,
+/// if a pair does. Any other quote stays, as written.
+std::string_view shownSubject(std::string_view subject);
+
 /// A kept subject as it is written after another prefix, or in a quoted letter: one blank after its own tag and
 /// prefix, and none before. "Re:  Oi" gives "Re: Oi", and " Oi" gives "Oi".
 std::string writtenSubject(std::string_view subject);

@@ -46,17 +46,20 @@ private:
     std::array<unsigned char, 3> group_{};
 };
 
+/// A line shorter than its count says lost the blanks at its end, each of which stood for zero, as common decoders
+/// read it.
 std::optional<std::string> decodeLine(std::string_view line) {
     const std::size_t byteCount = valueOf(line.front());
     const std::size_t length = 1 + (byteCount * 8 + 5) / 6;
-    if (line.size() < length || !std::ranges::all_of(line.substr(0, length), isEncodedCharacter))
+    line = line.substr(0, length);
+    if (!std::ranges::all_of(line, isEncodedCharacter))
         return std::nullopt;
 
     std::string bytes;
     unsigned bits = 0;
     unsigned bitCount = 0;
-    for (const char c : line.substr(1, length - 1)) {
-        bits = bits << 6 | valueOf(c);
+    for (std::size_t at = 1; at < length; ++at) {
+        bits = bits << 6 | (at < line.size() ? valueOf(line[at]) : 0);
         bitCount += 6;
         if (bitCount >= 8) {
             bitCount -= 8;

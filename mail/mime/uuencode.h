@@ -17,7 +17,8 @@ Result<> uuencodeFile(platform::InputFile& source, std::string_view sourcePath, 
                       const Progress& progress = ignoreProgress);
 
 /// Decodes what stands between the "begin" and "end" lines. The name announced there is the sender's choice, so no
-/// file is made from it. Fails with `BadData` when one of those lines is missing or a data line is damaged.
+/// file is made from it. Fails with `BadData` when one of those lines is missing or a data line is damaged; what came
+/// before the damage has been given to `sink`.
 Result<> uudecode(std::string_view encoded, const ByteSink& sink);
 
 } // namespace quelmar::mail

@@ -35,14 +35,14 @@ Result<platform::OutputFile> createScratchFile(const platform::FileSystem& files
     return files.createUnique(temporary, "QEL", platform::extensionOf(name).substr(0, longestExtension));
 }
 
+/// What decodes of a damaged part is written all the same.
 Result<> decodeInto(const OpenLetter& letter, const TEstrutura& leaf, PartForm form, platform::OutputFile& file) {
     if (form == PartForm::Bytes || form == PartForm::Program)
         return letter.decodePart(leaf, [&](std::string_view bytes) { file.write(bytes); });
-    const auto text = letter.decodePartText(leaf, form == PartForm::Html ? convertHtmlToUtf8 : convertCharsetToUtf8);
-    if (!text)
-        return text.error();
-    file.write(*text);
-    return {};
+    std::string bytes;
+    const auto decoded = letter.decodePart(leaf, [&](std::string_view piece) { bytes += piece; });
+    file.write((form == PartForm::Html ? convertHtmlToUtf8 : convertCharsetToUtf8)(bytes, leaf.charset));
+    return decoded;
 }
 
 } // namespace
@@ -52,7 +52,10 @@ Result<> writePartToFile(const OpenLetter& letter, const TEstrutura& leaf, PartF
     if (form == PartForm::Program)
         file.makeExecutable();
     const auto decoded = decodeInto(letter, leaf, form, file);
-    return decoded ? file.commit(sync) : decoded;
+    if (!decoded && decoded.error() != Error::BadData)
+        return decoded;
+    const auto committed = file.commit(sync);
+    return committed ? decoded : committed;
 }
 
 Shown withScratchCopy(const Reading& reading, const TEstrutura& leaf, PartForm form, std::string_view name,
@@ -63,9 +66,10 @@ Shown withScratchCopy(const Reading& reading, const TEstrutura& leaf, PartForm f
         showStatusMessage(client, Message::QZERRTMP);
         return Shown::Failed;
     }
-    if (!writePartToFile(reading.letter, leaf, form, *file, platform::Sync::Later)) {
-        showStatusMessage(client, Message::QZERRDSK);
-        return Shown::Failed;
+    if (const auto written = writePartToFile(reading.letter, leaf, form, *file, platform::Sync::Later); !written) {
+        showStatusMessage(client, written.error() == Error::BadData ? Message::QZPARDAN : Message::QZERRDSK);
+        if (written.error() != Error::BadData)
+            return Shown::Failed;
     }
     const ErasedAfterUse scratch(client.files, file->path());
     return use(file->path());

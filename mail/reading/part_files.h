@@ -15,12 +15,13 @@ enum class PartForm {
     Html,    ///< in UTF-8, and marked as such
 };
 
-/// Decodes a leaf into `file` and commits it.
+/// Decodes a leaf into `file` and commits it. Of a damaged part, what decoded is committed, and this fails with
+/// `BadData`.
 Result<> writePartToFile(const OpenLetter& letter, const TEstrutura& leaf, PartForm form, platform::OutputFile& file,
                          platform::Sync sync);
 
 /// Writes a leaf to a scratch file that exists while `use` runs, and gives what `use` gives. A failure is said, and
-/// then `use` is not called.
+/// then `use` is not called; but a damaged part is said to be so, and what decoded of it is used.
 ///
 /// The file is always a new one, so it never takes the place of a user's file or of one that another copy of the
 /// program is showing. It has this name in the letter's folder, else in the temporary directory, else a made-up name

@@ -30,12 +30,12 @@ Result<std::string> quoteOriginal(const OpenLetter& letter) {
     const auto body = extractLetterText(letter);
     if (!body)
         return body.error();
+    // The file is in UTF-8, so the fields keep the characters that Latin-1 lacks.
     const auto& fields = *letter.root().letter;
-    const auto heading =
-        text::concat("\n-----Mensagem original-----\nDe: ", showAddresses(fields.from),
-                     "\nPara: ", showAddresses(fields.to), "\nData: ", formatHeaderDate(fields.date, DateForm::Long),
-                     "\nAssunto: ", writtenSubject(fields.subject), "\n\n");
-    return text::convertLatin1ToUtf8(heading) + *body;
+    const auto date = text::convertLatin1ToUtf8(formatHeaderDate(fields.date, DateForm::Long));
+    return text::concat("\n-----Mensagem original-----\nDe: ", showAddresses(letter.fieldInUtf8("From")),
+                        "\nPara: ", showAddresses(letter.fieldInUtf8("To")), "\nData: ", date,
+                        "\nAssunto: ", writtenSubject(normaliseSubject(letter.fieldInUtf8("Subject"))), "\n\n", *body);
 }
 
 } // namespace quelmar::mail

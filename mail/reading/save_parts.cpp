@@ -88,9 +88,11 @@ std::optional<Destination> askDestinationName(const Reading& reading, const TEst
 /// A failure is said.
 bool writeTo(const Reading& reading, const TEstrutura& leaf, const Destination& destination) {
     auto file = createFile(reading.client.files, destination.path, destination.existing);
-    if (file && writePartToFile(reading.letter, leaf, PartForm::Bytes, *file, platform::Sync::Now))
+    const auto written = file ? writePartToFile(reading.letter, leaf, PartForm::Bytes, *file, platform::Sync::Now)
+                              : Result<>(file.error());
+    if (written)
         return true;
-    showStatusMessage(reading.client, Message::QZERRDSK);
+    showStatusMessage(reading.client, written.error() == Error::BadData ? Message::QZPARDAN : Message::QZERRDSK);
     return false;
 }
 

@@ -28,7 +28,7 @@ Result<std::invoke_result_t<Parse, HeaderReader&>> parseHeaderOf(const platform:
             return start.error();
         HeaderReader header(*start);
         auto parsed = parse(header);
-        if (!header.rest().empty() || start->size() < buffer.size())
+        if ((!header.rest().empty() && !header.endedAtCutLine()) || start->size() < buffer.size())
             return parsed;
         largerBlock.resize(buffer.size() * 4);
     }

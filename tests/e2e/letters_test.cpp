@@ -31,6 +31,38 @@ TEST_F(RealAccount, AForwardSentBareIsOpenedAndItsHeaderReadAsOtherProgramsReadI
     EXPECT_EQ(waitForEnd(), 0);
 }
 
+TEST_F(RealAccount, ACarelessForwardOfAForwardIsOpenedDownToItsParts) {
+    const auto shown = (home.root() / "shown").string();
+    set("LEITOR", makeProgram("reader", copyWhole(shown)));
+    set("DIRANEXO", R"(c:\anexos)");
+    ASSERT_TRUE(home.files().makeFolders(R"(c:\anexos)"));
+    // Its subject has quotes of its own, the innermost multipart a comment before its boundary, the text no empty
+    // line after its header, and the PDF no ";" before its name.
+    dovecot.deliver("From: Ana <ana@x.br>\r\nTo: ana@exemplo.br\r\nSubject: ele disse \"sim\"\r\nMIME-Version: 1.0\r\n"
+                    "Content-Type: message/rfc822\r\n\r\nFrom: Bia <bia@x.br>\r\nSubject: Fwd: fatura\r\n"
+                    "Content-Type: message/rfc822\r\n\r\nFrom: Caio <caio@x.br>\r\nSubject: fatura\r\n"
+                    "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; (feito a mao) boundary=\"cc\"\r\n\r\n"
+                    "--cc\r\nContent-Type: text/plain; charset=utf-8\r\nSegue a fatura.\r\n--cc\r\n"
+                    "Content-Type: application/pdf name=\"fatura.pdf\"\r\nContent-Transfer-Encoding: base64\r\n\r\n"
+                    "JVBERi0xLjQK\r\n--cc--\r\n");
+    storePasswords();
+    startAtMainMenu();
+    press("s");
+    ASSERT_TRUE(eventually([&] { return home.list(inbox).size() == 1; }));
+
+    answer("Qual sua opção?", "f");
+    answer(R"(Ana                           ele disse "sim")", "Return");
+    answer("fatura.pdf", "l");
+    EXPECT_EQ(awaitFile(shown), "Segue a fatura.");
+    press("Down l");
+    answer("Pretendo gravar fatura.pdf", "Return");
+    EXPECT_EQ(awaitContents(R"(c:\anexos\fatura.pdf)", "%PDF-1.4\n"), "%PDF-1.4\n");
+    press("Escape");
+    see("Folheamento de cartas recebidas");
+    press("ctrl+x");
+    EXPECT_EQ(waitForEnd(), 0);
+}
+
 TEST_F(RealAccount, ALetterIsShownByItsOwnTypeItsFirstSenderAndTheWordsOfTheName) {
     const auto shown = (home.root() / "shown").string();
     set("LEITORHTML", makeProgram("browser", copyWhole(shown)));

@@ -275,6 +275,28 @@ TEST_F(ReadingLetters, AFullDiskIsSaidAndLeavesNothingBehind) {
     EXPECT_THAT(home.list(attachments), IsEmpty());
 }
 
+TEST_F(ReadingLetters, AUuencodedPartIsSavedWholeAndADamagedOneIsSaidToBeSo) {
+    // Mail systems strip the blanks at the ends of lines, each of which stood for zero.
+    struct Case {
+        std::string_view data;
+        std::string saved;
+        Message said;
+    };
+    for (const auto& [data, saved, said] : {Case{"M\r\n#0V%T\r\n`", std::string(45, '\0') + "Cat", Message::QZOK},
+                                            Case{"#0V%T\r\n#0v%T\r\n`", "Cat", Message::QZPARDAN}}) {
+        const auto part = text::concat("Content-Type: application/octet-stream; name=a.bin\r\n"
+                                       "Content-Transfer-Encoding: x-uuencode\r\n\r\nbegin 644 a.bin\r\n",
+                                       data, "\r\nend");
+        const auto letter = multipart({"Content-Type: text/plain\r\n\r\ntexto", part});
+        read(letter, {Key::Enter, 'l', Key::Down, 'l', Key::Enter, 'g', Key::Enter, Key::Esc});
+        EXPECT_THAT(desktop.takeHeard(), AllOf(says(said), Not(says(Message::QZERRDSK)))) << data;
+        EXPECT_EQ(home.read(platform::joinPath(attachments, "a.bin")), saved) << data;
+        for (const auto& name : home.list(inbox))
+            EXPECT_TRUE(home.files().remove(inInbox(name)));
+        EXPECT_TRUE(home.files().remove(platform::joinPath(attachments, "a.bin")));
+    }
+}
+
 TEST_F(ReadingLetters, MediaAndDocumentsGoToTheirProgramsAndNoFileIsReplaced) {
     set("ORBELO", "PROG.MP3", "tocador");
     home.write(inInbox("nota.txt"), "meu");

@@ -45,9 +45,10 @@ TEST_F(BulkLettersTest, HtmlGoesAsItIsWhileItCan) {
         generateBulkLetters(client());
         return takePrepared();
     };
-    EXPECT_THAT(generate("<a x=1>\n.\n"), EndsWith("Reply-To: \"Ana Lima\" <ana@exemplo.br>\r\nMIME-Version: 1.0\r\n"
-                                                   "Content-Type: text/html\r\n\r\n<a x=1>\r\n .\r\n.\r\n"));
-    for (const auto& html : {std::string("<p>é\n"), std::string(1000, 'x') + "\n"})
+    EXPECT_THAT(generate("<a x=1>\n"), EndsWith("Reply-To: \"Ana Lima\" <ana@exemplo.br>\r\nMIME-Version: 1.0\r\n"
+                                                "Content-Type: text/html\r\n\r\n<a x=1>\r\n.\r\n"));
+    // A lone dot can't go as it is.
+    for (const auto& html : {std::string("<p>é\n"), std::string(1000, 'x') + "\n", std::string("<a x=1>\n.\n")})
         EXPECT_EQ(test::readBack(generate(html)).text, html);
 }
 

@@ -1,12 +1,14 @@
 #include "mail/compose/letter_builder.h"
 #include "mail/compose/text_survey.h"
 #include "mail/mime/content_types.h"
+#include "mail/mime/open_letter.h"
 #include "platform/path.h"
 #include "tests/mail/compose/read_back.h"
 #include "tests/support/cases.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/private_home.h"
 #include "text/strings.h"
+#include "text/utf8.h"
 
 #include <gmock/gmock.h>
 
@@ -99,7 +101,7 @@ Content-Transfer-Encoding: quoted-printable
 X-MIME-Autoconverted: from 8bit to quoted-printable
 
 a=3Db=09=E7=20
- .
+=2E
 --B
 Content-Type: image/gif
 
@@ -135,7 +137,8 @@ TEST_F(LetterBuilderTest, TextSubjectAndRecipientsReadBackInPython) {
     draft.carbonCopyList = {std::string(90, 'c') + "@x", std::string(1200, 'D') + " <d@x>"};
     draft.subject = "Relatório de ações: uma linha bem comprida, que não cabe em uma palavra só"_l1;
     const auto paragraph = text::replaceAll(std::string(400, '#'), "#", "ação. ") + "\n";
-    for (const auto& [typed, charset] : Cases{{paragraph, "iso-8859-1"}, {"“olá” 中\n", "utf-8"}}) {
+    for (const auto& [typed, charset] :
+         Cases{{paragraph, "iso-8859-1"}, {"“olá” 中\n", "utf-8"}, {"antes\n.\ndepois\n", "iso-8859-1"}}) {
         draft.text = typed;
         const auto letter = readBack();
         EXPECT_EQ(letter.text, typed);
@@ -166,6 +169,56 @@ TEST_F(LetterBuilderTest, NamesBeyondAsciiReadBackInPython) {
         EXPECT_THAT(letter.replyTo, ElementsAre(replyToRead));
     }
     EXPECT_THAT(lines(), HasSubstr("\n    \"Bia\" <bia@x>\n")) << "a plain name stays as it was given";
+}
+
+TEST_F(LetterBuilderTest, TheCorrespondentsOwnWordsGoOnlyWhileTheUserKeepsWhatWasShown) {
+    draft.recipient = "Bia ? <bia@x>";
+    draft.recipientWords = OriginalWords::of("Bia 🌸 <bia@x>", draft.recipient);
+    draft.subject = "Re: Festa ? hoje";
+    draft.subjectWords = OriginalWords::of("Re: Festa 🎉 hoje", draft.subject);
+    auto letter = readBack();
+    EXPECT_THAT(letter.to, ElementsAre("Bia 🌸 <bia@x>"));
+    EXPECT_EQ(letter.subject, "Re: Festa 🎉 hoje");
+
+    draft.recipient = "Bia <bia@x>";
+    draft.subject = "Re: Festa hoje";
+    letter = readBack();
+    EXPECT_THAT(letter.to, ElementsAre("Bia <bia@x>"));
+    EXPECT_EQ(letter.subject, "Re: Festa hoje");
+}
+
+TEST_F(LetterBuilderTest, EveryHeaderLineFoldsWithin78AndReadsBackTheSame) {
+    const std::string names[] = {"Conceição Aparecida de Araújo Guimarães", "Zé", "Ana Lúcia", "João da Silva Sauro"};
+    std::vector<std::string> copies;
+    for (int i = 0; i < 30; ++i) {
+        const auto& name = names[i % std::size(names)];
+        draft.carbonCopyList.push_back(
+            text::concat(text::convertUtf8ToLatin1(name), " <pessoa.numero", std::to_string(i), "@exemplo.com.br>"));
+        copies.push_back(text::concat(name, " <pessoa.numero", std::to_string(i), "@exemplo.com.br>"));
+    }
+    draft.recipient = joinAddresses(AddressList(draft.carbonCopyList.begin(), draft.carbonCopyList.begin() + 5));
+    const std::vector<std::string> recipients(copies.begin(), copies.begin() + 5);
+    draft.subject = std::string(200, 'a');
+    const std::string fileNames[] = {
+        "Relatório anual de atividades da coordenação de educação especial e inclusão — versão final revisada.pdf",
+        "um nome de arquivo muito comprido, mas todo em ASCII, sem nada de especial nele, so letras e espacos.txt",
+        "夏のお祭りの写真とビデオのまとめ、家族と友達と一緒に撮ったもの全部をここに入れておきました.zip"};
+    for (const auto& name : fileNames)
+        attach(platform::fromNativeName(name), "dados", AttachmentKind::Base64);
+    const auto letter = readBack();
+    EXPECT_EQ(letter.cc, copies);
+    EXPECT_EQ(letter.to, recipients);
+    EXPECT_EQ(letter.subject, draft.subject);
+    ASSERT_EQ(letter.partNames.size(), std::size(fileNames));
+    for (std::size_t i = 0; i < std::size(fileNames); ++i)
+        EXPECT_THAT(letter.partNames[i], EndsWith(" " + fileNames[i]));
+
+    // And so do we, when the user edits the letter.
+    const OpenLetter ours(LetterLines(home.read("c:/out/1.CPR")));
+    std::vector<std::string> ourNames;
+    for (const auto* leaf : ours.leafParts())
+        ourNames.push_back(platform::toNativeName(getPartFileName(*leaf)));
+    EXPECT_THAT(ourNames, ElementsAre("", fileNames[0], fileNames[1], fileNames[2]));
 }
 
 TEST_F(LetterBuilderTest, EachLetterHasAMessageIdOfItsOwnOnTheSendersDomain) {

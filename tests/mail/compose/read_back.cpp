@@ -25,6 +25,15 @@ for address in re.findall(rb"RCPT TO:<(.*)>", envelope):
 
 letter = email.message_from_bytes(data[:-3], policy=email.policy.default)
 assert not any(part.defects for part in letter.walk()) and "bcc" not in letter
+
+# Every header line within 78 where a fold could keep it so: at a blank outside quotes, after the field's name.
+headers = [data.split(b"\r\n\r\n", 1)[0]]
+for part in letter.walk():
+    if part.get_boundary():
+        headers += [piece.split(b"\r\n\r\n", 1)[0] for piece in data.split(b"\r\n--" + part.get_boundary().encode() + b"\r\n")[1:]]
+for line in b"\r\n".join(headers).split(b"\r\n"):
+    foldable = re.sub(rb'"(?:[^"\\]|\\.)*"', b'""', re.sub(rb"^[^ \t:]+:", b"", line).strip())
+    assert len(line) <= 78 or not re.search(rb"[ \t]", foldable), f"a header line of {len(line)}: {line}"
 for part in letter.walk():
     for name, value in part.items():
         assert not value.defects, f"{name}: {value.defects}"

@@ -77,6 +77,30 @@ TEST_F(SourceLetterTest, APrefixedSubjectGetsOneBlankAfterEachPrefixAndANameStay
     }
 }
 
+TEST_F(SourceLetterTest, AReplyOrForwardKeepsTheCorrespondentsWordsBeyondLatin1) {
+    struct Case {
+        std::string_view from, subject, name, subjectRead;
+    };
+    for (const auto& [from, subject, name, subjectRead] :
+         {Case{"=?UTF-8?Q?Bia_=F0=9F=8C=B8?=", "=?UTF-8?Q?Festa_=F0=9F=8E=89_hoje?=", "Bia 🌸", "Festa 🎉 hoje"},
+          Case{"=?windows-1252?Q?=93Z=E9=94?=", "=?windows-1252?Q?Pre=E7o:_=80_10?=", "“Zé”", "Preço: € 10"}}) {
+        const auto original = text::concat("From: ", from, " <bia@x>\nTo: eu@x\nSubject: ", subject,
+                                           "\nDate: Mon, 8 Jan 2024 14:22:33 -0300\n\nVem?\n");
+        desktop.type('s', enter);
+        composeFromLetter(original, ComposeKind::ReplyToSender);
+        const auto reply = test::readBack(takePrepared());
+        EXPECT_THAT(reply.to, ElementsAre(text::concat(name, " <bia@x>")));
+        EXPECT_EQ(reply.subject, text::concat("Re: ", subjectRead));
+        EXPECT_THAT(reply.text, AllOf(HasSubstr(text::concat("\nDe: ", name, " <bia@x>\n")),
+                                      HasSubstr(text::concat("\nAssunto: ", subjectRead, "\n"))));
+        for (const auto kind : {ComposeKind::ForwardQuoted, ComposeKind::ForwardAttached}) {
+            desktop.type("caio@x", enter, enter);
+            composeFromLetter(original, kind);
+            EXPECT_EQ(test::readBack(takePrepared()).subject, text::concat("En: ", subjectRead));
+        }
+    }
+}
+
 TEST_F(SourceLetterTest, AReplyToAllCanBePrunedOrGivenUp) {
     desktop.type('s', Key::Down, 'a', Key::CtrlA, 's', Key::Esc, 's', enter);
     const auto reply = made("\nOi\n", ComposeKind::Reply);
@@ -152,6 +176,16 @@ TEST_F(SourceLetterTest, AnEditChangesOnlyWhatTheUserDoes) {
     EXPECT_EQ(after.subject, "Re: Re: [v2] fim");
     EXPECT_EQ(after.text, typed + before.text);
     EXPECT_THAT(after.partBytes, ElementsAre("\x01\x02"));
+}
+
+TEST_F(SourceLetterTest, AnEditKeepsTheCorrespondentsWordsBeyondLatin1) {
+    home.write(inOutbox("1.CPR"), "MAIL FROM:<eu@x>\nRCPT TO:<bia@x>\nDATA\nTo: =?UTF-8?Q?Bia_=F0=9F=8C=B8?= <bia@x>\n"
+                                  "Subject: =?UTF-8?Q?Re:_Festa_=F0=9F=8E=89_hoje?=\n\ntexto\n.\n");
+    desktop.type('e', enter);
+    editPrepared();
+    const auto after = test::readBack(takePrepared());
+    EXPECT_THAT(after.to, ElementsAre("Bia 🌸 <bia@x>"));
+    EXPECT_EQ(after.subject, "Re: Festa 🎉 hoje");
 }
 
 TEST_F(SourceLetterTest, AnEditThatFailsKeepsTheOldLetter) {

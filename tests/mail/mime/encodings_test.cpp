@@ -68,6 +68,8 @@ TEST(QuotedPrintable, DecodesEscapesAndKeepsWhatIsNotOne) {
 TEST(QuotedPrintable, BreaksEveryLineLongerThan76) {
     EXPECT_EQ(encodeQuotedPrintable("a=b\tç\x7F~ "_l1), "a=3Db=09=E7=7F~=20");
     EXPECT_EQ(encodeQuotedPrintable(std::string(76, 'x')), std::string(76, 'x'));
+    EXPECT_EQ(encodeQuotedPrintable("."), "=2E");
+    EXPECT_EQ(encodeQuotedPrintable(".."), "..");
 
     const auto paragraph = text::concat(repeated("Ação é paixão, coração de mãe. "_l1, 7), " ");
     for (const auto& line : {std::string(77, 'x'), std::string(999, 'x'), std::string(75 * 14, 'x') + '.', paragraph,
@@ -134,9 +136,23 @@ TEST(Uudecode, NeedsItsFrameAndSoundLines) {
                                                                {"#0V%T\n`\nend\n", std::nullopt},
                                                                {"begin 644 x\n#0V%T\n`\n", std::nullopt},
                                                                {"begin 644 x\n#0V%T\n", std::nullopt},
-                                                               {"begin 644 x\n#0V%\n`\nend\n", std::nullopt},
                                                                {"begin 644 x\n#0v%T\n`\nend\n", std::nullopt}})
         EXPECT_EQ(uudecoded(encoded), bytes) << encoded;
+}
+
+TEST(Uudecode, ReadsLinesThatLostTheirTrailingBlanksAndKeepsWhatCameBeforeDamage) {
+    // An encoder that writes zero as a blank, and a mail system that strips the blanks at the ends of lines.
+    for (const auto& [encoded, bytes] :
+         CasesOf<std::string_view, std::string>{{"begin 644 x\nM\n#0V%T\n\nend\n", std::string(45, '\0') + "Cat"},
+                                                {"begin 644 x\n#0P\n`\nend", "C\0\0"s},
+                                                {"begin 644 x\r\n#0V%\r\n`\r\nend\r\n", "Ca@"}})
+        EXPECT_EQ(uudecoded(encoded).value_or("(falhou)"), bytes) << encoded;
+
+    std::string kept;
+    const auto damaged =
+        uudecode("begin 644 x\n#0V%T\n#0v%T\n`\nend\n", [&](std::string_view piece) { kept += piece; });
+    EXPECT_TRUE(damaged.failedWith(Error::BadData));
+    EXPECT_EQ(kept, "Cat");
 }
 
 TEST(Charsets, AnyLabelGivesUtf8) {
@@ -198,6 +214,9 @@ TEST(ContentTypes, ComeFromTheExtension) {
                                           {"a.jpegxl", "image/jpeg"},
                                           {"a.xxhtmlyyyy", "text/html"},
                                           {"page.mhtml", "Unknown"},
+                                          {"medidas.dat", "application/octet-stream"},
+                                          {"WINMAIL.DAT", "application/ms-tnef"},
+                                          {"c.winmail.dat", "application/octet-stream"},
                                           {"a.C H", "Unknown"}})
         EXPECT_EQ(getMimeTypeForFileName(name), type) << name;
 }

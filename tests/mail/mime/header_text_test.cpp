@@ -49,6 +49,13 @@ TEST(Subjects, KeepOneTagAndOnePrefix) {
                                              {"[a] Aviso  de hoje", "[a] Aviso  de hoje"},
                                              {" ", ""}})
         EXPECT_EQ(writtenSubject(kept), written) << kept;
+    // Only a pair of quotes that encloses the whole subject is taken away.
+    for (const auto& [kept, shown] : Cases{{R"( "Oi" )", "Oi"},
+                                           {R"( ele disse "sim")", R"(ele disse "sim")"},
+                                           {R"( "sim" disse ele)", R"("sim" disse ele)"},
+                                           {" \"", "\""},
+                                           {R"( "")", ""}})
+        EXPECT_EQ(shownSubject(kept), shown) << kept;
 }
 
 TEST(HeaderDates, AreReadWhateverTheSpacing) {

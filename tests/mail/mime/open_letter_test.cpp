@@ -200,6 +200,11 @@ TEST(PartTree, ReadsTheShapesThatOtherProgramsSend) {
               "<p>texto</p>\n--c--\n",
               {"1.1:texto", "1.2:<p>texto</p>"}},
              {"Subject: Fora\nContent-Type: message/rfc822\n\n\nSubject: Dentro\n\ntexto", {"1:texto"}},
+             // However many times it was forwarded.
+             {"Subject: Fora\nContent-Type: message/rfc822\n\nSubject: Meio\nContent-Type: message/rfc822\n\n"
+              "Subject: Dentro\nContent-Type: multipart/mixed; boundary=c\n\n--c\n\ntexto\n--c\n"
+              "Content-Type: application/pdf; name=a.pdf\nContent-Transfer-Encoding: base64\n\nUERG\n--c--\n",
+              {"1.1.1:texto", "1.1.2:PDF"}},
              {"Subject: Fora\nContent-Type: message/rfc822\n\nsem cabeçalho", {"1:sem cabeçalho"}},
              // In a digest, a part without a type is a message.
              {"Subject: Fora\nContent-Type: multipart/digest; boundary=d\n\n--d\n\nFrom: a@x\nSubject: Um\n\n"
@@ -220,6 +225,35 @@ TEST(PartTree, ReadsTheShapesThatOtherProgramsSend) {
     const auto& inner = *bare.leafParts().at(0);
     EXPECT_EQ(inner.letter->subject, " Dentro");
     EXPECT_EQ(inner.parent, bare.root().letter->parts.at(0).get());
+}
+
+TEST(PartTree, AHeaderEndsAtALineThatIsNoField) {
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> leaves;
+        std::string_view subject = " Oi";
+    };
+    for (const auto& [bytes, leaves, subject] : {
+             Case{"Subject: Oi\nContent-Type: text/plain\nbar\nX-Falso: sim\n", {"1:bar\nX-Falso: sim\n"}},
+             {"Subject: Oi\n  dobrado\nlinha de prosa, sem campo\n\nfim",
+              {"1:linha de prosa, sem campo\n\nfim"},
+              " Oi dobrado"},
+             {"Ola, tudo bem?\nSubject: falso\n", {"1:Ola, tudo bem?\nSubject: falso\n"}, ""},
+             {"Subject: Oi\nassunto : de outra forma\n\ntexto", {"1:texto"}},
+             {multipart("Content-Type: text/plain\nbar"), {"1:bar"}, ""},
+             {multipart("Content-Type: text/html\n<p>oi</p>"), {"1:<p>oi</p>"}, ""},
+             {multipart("From here on, no header\nat all"), {"1:From here on, no header\nat all"}, ""},
+             {"Subject: Oi\nContent-Type: message/rfc822\n\nFrom: a@x\nSubject: Dentro\nbar", {"1:bar"}},
+         }) {
+        const auto letter = parse(bytes);
+        EXPECT_EQ(leavesOf(letter), leaves) << bytes;
+        EXPECT_EQ(letter.root().letter->subject, subject) << bytes;
+    }
+    // The envelope of a prepared letter, and the line above a letter kept in a mailbox, belong to the header.
+    const auto prepared = parse("MAIL FROM:<eu@x>\nRCPT TO:<a@x>\nDATA\nSubject: Oi\n\ntexto\n.\n");
+    EXPECT_EQ(prepared.root().letter->subject, " Oi");
+    EXPECT_THAT(leavesOf(prepared), ElementsAre("1:texto\n"));
+    EXPECT_EQ(parse("From ana Mon Jan  5 14:22:33 2024\nSubject: Oi\n\ntexto").root().letter->subject, " Oi");
 }
 
 TEST(LetterHeader, TheFirstOfARepeatedFieldHolds) {
@@ -274,6 +308,17 @@ TEST(PartTree, ALeafIsShownByItsOwnTypeAndAnUnreadableOneIsPlainText) {
              {"Content-Type: multipart/digest; boundary=d\n\n--d\n\nSubject: Um\n\nprimeira\n--d\n"
               "Content-Type: text/html\n\n<p>nota</p>\n--d--",
               {"1 text/plain primeira", "2 text/html <p>nota</p>"}},
+             // A type whose parameters lost their ";" holds, and so do they.
+             {multipart("Content-Type: application/pdf name=\"fatura.pdf\"\n\nPDF"), {"1 application/pdf PDF"}},
+             {"Content-Type: text/html charset=utf-8\n\n<p>oi</p>", {"1 text/html <p>oi</p>"}},
+             {"Content-Type: image (foto) / png\n\nPNG", {"1 image/png PNG"}},
+             // Comments between the parameters go, and the first of a repeated one holds.
+             {"Content-Type: multipart/mixed; (comentario) boundary=\"cc\"\n\n--cc\n\num\n--cc--", {"1 text/plain um"}},
+             {"Content-Type: multipart/mixed; charset=utf-8; (c) boundary=cc\n\n--cc\n\num\n--cc--",
+              {"1 text/plain um"}},
+             {"Content-Type: multipart/mixed; boundary=cc (c)\n\n--cc\n\num\n--cc--", {"1 text/plain um"}},
+             {"Content-Type: multipart/mixed; boundary=cc; boundary=dd\n\n--cc\n\num\n--dd\n\ndois\n--cc--",
+              {"1 text/plain um\n--dd\n\ndois"}},
          }) {
         const auto parsed = parse(letter);
         std::vector<std::string> shown;

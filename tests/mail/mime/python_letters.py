@@ -208,6 +208,49 @@ Content-Type: text/html; charset=iso-8859-1
 
 Rodap\u00e9 da lista, depois do fim.
 """,
+    # A forward of a forward, as a bare message inside a bare message.
+    "forward_of_forward": """\
+From: Ana <ana@exemplo.br>
+To: eu@exemplo.br
+Subject: Fwd: Fwd: relat\u00f3rio
+Content-Type: message/rfc822
+
+From: Bia <bia@exemplo.br>
+Subject: Fwd: relat\u00f3rio
+Content-Type: message/rfc822
+
+From: Caio <caio@exemplo.br>
+Subject: relat\u00f3rio
+MIME-Version: 1.0
+Content-Type: multipart/mixed; boundary="cc"
+
+--cc
+Content-Type: text/plain; charset=utf-8
+
+Segue o relat\u00f3rio.
+--cc
+Content-Type: application/pdf; name="fatura.pdf"
+Content-Transfer-Encoding: base64
+
+JVBERi0xLjQK
+--cc--
+""",
+    # A comment before the boundary, and a part whose text follows its header without the empty line.
+    "careless": """\
+From: Ana <ana@exemplo.br>
+To: eu@exemplo.br
+Subject: ele disse "sim"
+MIME-Version: 1.0
+Content-Type: multipart/mixed; (comentario) boundary="cc"
+
+--cc
+Content-Type: text/plain; charset=utf-8
+Ol\u00e1, tudo bem?
+--cc
+Content-Type: text/html
+<p>oi</p>
+--cc--
+""",
 }
 
 # Programs write Windows-1252 under these labels, and other programs read it so (as the WHATWG Encoding Standard says).

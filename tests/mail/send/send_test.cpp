@@ -181,7 +181,7 @@ TEST_F(Send, ABuiltLetterArrivesAsItWasWritten) {
         EXPECT_THAT(arrived.to, ElementsAre("Sá, João <joao@x>", "<bia@x>"));
         EXPECT_THAT(arrived.cc, ElementsAre("Zoé <zoe@x>"));
         EXPECT_EQ(arrived.subject, "Relatório de ações do mês: versão final, revista e completa");
-        EXPECT_EQ(arrived.text, text::replaceAll(draft.text.substr(0, draft.text.size() - 1), "\n.\n", "\n .\n"));
+        EXPECT_EQ(arrived.text, draft.text.substr(0, draft.text.size() - 1));
         EXPECT_THAT(arrived.partNames, ElementsAre("application/octet-stream dados.xyz", "text/plain longo.txt",
                                                    "application/pdf relatório.pdf", "image/jpeg foto.jpg",
                                                    "text/plain nota de março.txt"));
@@ -262,10 +262,11 @@ TEST_F(Send, EightBitTextIsDeclaredOrSentAsQuotedPrintable) {
         if (text::contains(mailCommand, "BODY"))
             EXPECT_EQ(arrived, text);
         else
-            EXPECT_THAT(arrived, AllOf(Not(testing::Truly(hasEightBitBytes)),
-                                       HasSubstr("Content-Transfer-Encoding: quoted-printable\r\n\r\n---"),
-                                       HasSubstr("\r\na=E7=E3o =3D 1\r\n.\r\n--b\r\nContent-Type: message/rfc822\r\n"),
-                                       HasSubstr("\r\n\r\ncora=C3=A7=C3=A3o\r\n--b\r\n"), HasSubstr("AAEC\r\n--b--")));
+            EXPECT_THAT(arrived,
+                        AllOf(Not(testing::Truly(hasEightBitBytes)),
+                              HasSubstr("Content-Transfer-Encoding: quoted-printable\r\n\r\n---"),
+                              HasSubstr("\r\na=E7=E3o =3D 1\r\n=2E\r\n--b\r\nContent-Type: message/rfc822\r\n"),
+                              HasSubstr("\r\n\r\ncora=C3=A7=C3=A3o\r\n--b\r\n"), HasSubstr("AAEC\r\n--b--")));
     }
     settings().useSmtpAuth = false;
     prepare("a", "", text);
