@@ -31,7 +31,7 @@ protected:
 TEST_F(Copying, TheAnswerToAConflictDecidesForOneLetterOrForAll) {
     const Cases cases = {
         {"sn", "a.QEL=\"A b.QEL=old c.QEL=cr "},
-        {"t", "a.QEL=\"A b.QEL=old bM.qel=Be c.QEL=cr "},
+        {"t", "a.QEL=\"A bM.qel=Be c.QEL=cr "},
         {"a", "0.QEL=\"A 1M.qel=Be a.QEL=old b.QEL=old c.QEL=cr "},
         {"\x1b", "a.QEL=old b.QEL=old "},
     };
@@ -44,6 +44,19 @@ TEST_F(Copying, TheAnswerToAConflictDecidesForOneLetterOrForAll) {
         EXPECT_EQ(copies(), expected) << answers;
     }
     EXPECT_EQ(home.list(inbox).size(), 3);
+}
+
+TEST_F(Copying, TheLetterUnderItsOtherReadMarkIsNamedAndReplaced) {
+    for (const auto command : {"cd", "cm"}) {
+        std::filesystem::remove_all(home.files().nativePath("c:/copias"));
+        home.write("c:/copias/B.QEL", "old");
+        desktop.type(Key::Down, command, Key::Enter);
+        expectHeard(HasSubstr("destino|B.QEL|"));
+        desktop.type('s');
+        browse();
+        EXPECT_EQ(copies(), "bM.qel=Be ") << command;
+    }
+    EXPECT_THAT(home.list(inbox), ElementsAre("a.QEL", "c.QEL"));
 }
 
 TEST_F(Copying, ANameBeyondLatin1IsSaidAsTheListSpellsIt) {
