@@ -1,5 +1,6 @@
 #include "mail/browse/copy_letters.h"
 
+#include "mail/browse/browse_loop.h"
 #include "mail/browse/letter_facts.h"
 #include "mail/browse/navigation.h"
 #include "mail/dialogue/destination_folder.h"
@@ -201,7 +202,7 @@ void offerToRemoveAllLetters(Browse& browse, std::string_view folder) {
         moveAllLettersQuietly(browse, folder);
     if (!browse.letters.empty())
         return speakLetterNumber(browse);
-    showAndSpeakMessage(runtime, Message::QZSEMCAR, 1);
+    sayLettersLeft(browse);
     browse.end(std::nullopt);
 }
 

@@ -110,6 +110,20 @@ TEST_F(Copying, RemovingAllLettersOverwritesNone) {
     EXPECT_THAT(home.list(inbox), IsEmpty());
 }
 
+TEST_F(Copying, EmptyingAFoundListSaysWhatTheFolderStillHolds) {
+    EXPECT_TRUE(home.files().makeFolders("c:/lixeira"));
+    desktop.type(Key::F5, 'c', "tres", Key::Enter);
+    expectListed("tres");
+    desktop.type("bs");
+    mail::browseLetters(client(), {LetterKind::Received});
+    EXPECT_THAT(desktop.takeHeard(), AllOf(EndsWith("Duas cartas recebidas"), Not(says(Message::QZSEMCAR))));
+    // A delete that empties the list is the same.
+    desktop.type(Key::F6, 'c', "dois", Key::Enter, "*as");
+    mail::browseLetters(client(), {LetterKind::Received});
+    EXPECT_THAT(desktop.heard(), AllOf(says(Message::QZUMAREC), Not(says(Message::QZSEMCAR))));
+    EXPECT_THAT(home.list(inbox), ElementsAre("bM.qel"));
+}
+
 TEST_F(Copying, AReplicaReplacesAFileOnlyWhenAllowedAndWhole) {
     home.write("c:/copias/t.txt", "old");
     std::optional<FullDisk> disk;
