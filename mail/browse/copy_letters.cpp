@@ -57,8 +57,10 @@ private:
                 existing = Existing::Replace;
             else if (choice == OnConflict::Rename)
                 destination = makeNameForCopy(files, client_.naming(client_.copyNameCounter), job_.folder, name);
+            else if (choice == OnConflict::Skip)
+                return true;
             else
-                return choice == OnConflict::Skip;
+                return giveUp();
         }
 
         auto original = destination ? transfer(index, *destination, existing) : destination.error();
@@ -76,6 +78,11 @@ private:
         if (job_.transfer == Transfer::Move && !moved_[index])
             showAndSpeakMessage(client_, Message::QZNAOAPO, 1);
         return true;
+    }
+
+    bool giveUp() {
+        showAndSpeakMessage(client_, Message::QZDESIST, 1);
+        return false;
     }
 
     /// The file in the folder that holds this letter already, under its name or its read-mark twin's.

@@ -42,6 +42,7 @@ TEST_F(Copying, TheAnswerToAConflictDecidesForOneLetterOrForAll) {
         desktop.type("ct", Key::Enter, answers);
         browse();
         EXPECT_EQ(copies(), expected) << answers;
+        EXPECT_EQ(says(Message::QZDESIST).Matches(desktop.takeHeard()), answers == "\x1b") << answers;
     }
     EXPECT_EQ(home.list(inbox).size(), 3);
 }
@@ -128,7 +129,7 @@ TEST_F(Copying, AReplicaReplacesAFileOnlyWhenAllowedAndWhole) {
     home.write("c:/copias/t.txt", "old");
     std::optional<FullDisk> disk;
     desktop.type("cc", Key::Enter, Key::F1, 'n');
-    expectHeard(HasSubstr("a.QEL|"));
+    expectHeard(AllOf(HasSubstr("a.QEL|"), says(Message::QZDESIST)));
     desktop.then([&] { disk.emplace(10); });
     desktop.type("cc", Key::Enter, 's');
     desktop.then([&] {
