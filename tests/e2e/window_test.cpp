@@ -43,6 +43,25 @@ protected:
         answer("F1 ajuda", "g");
         see("Informe o nome da configuração");
     }
+
+    /// The device goes on with silence for a while after a sound, so only what can be heard is counted, until no more
+    /// comes.
+    std::ptrdiff_t loudSamplesAfter(std::string_view keys) {
+        const auto start = sound().size();
+        const auto countLoud = [&] {
+            const auto heard = sound();
+            return std::ranges::count_if(std::span(heard).subspan(start),
+                                         [](short sample) { return std::abs(sample) > 1000; });
+        };
+        press(keys);
+        std::ptrdiff_t loud = 0;
+        EXPECT_TRUE(eventually([&] {
+            loud = countLoud();
+            std::this_thread::sleep_for(std::chrono::milliseconds(700));
+            return loud > 0 && loud == countLoud();
+        })) << keys;
+        return loud;
+    }
 };
 
 TEST_F(RealWindow, TakesTheBrazilianKeyboardBrailleAndTheClipboard) {
@@ -125,25 +144,7 @@ TEST_F(RealWindow, AnInitialThatFindsNothingFurtherBeepsAndOneWithoutAccentFinds
     start();
     answer("F1 ajuda", "Escape");
     see("Desistiu");
-    // The device goes on with silence for a while after a sound, so only what can be heard is counted, until no more
-    // comes.
-    const auto loudSamplesAfter = [&](std::string_view keys) {
-        const auto start = sound().size();
-        const auto countLoud = [&] {
-            const auto heard = sound();
-            return std::ranges::count_if(std::span(heard).subspan(start),
-                                         [](short sample) { return std::abs(sample) > 1000; });
-        };
-        press(keys);
-        std::ptrdiff_t loud = 0;
-        EXPECT_TRUE(eventually([&] {
-            loud = countLoud();
-            std::this_thread::sleep_for(std::chrono::milliseconds(700));
-            return loud > 0 && loud == countLoud();
-        })) << keys;
-        return loud;
-    };
-    const std::ptrdiff_t longestBeep = 44100 / 5; // a beep has a tenth of that; a name said, twice as much
+    const std::ptrdiff_t longestBeep = 44100 / 5; // a beep has a fifth of that, a name said twice as much
     loudSamplesAfter("Down");
     see("Folhear");
     EXPECT_GT(loudSamplesAfter("f"), longestBeep);

@@ -1,8 +1,8 @@
 #include "mail/browse/letter_search.h"
 #include "mail/mime/base64.h"
 #include "mail/mime/quoted_printable.h"
-#include "text/utf8.h"
 #include "tests/mail/browse/browse_fixture.h"
+#include "text/utf8.h"
 
 namespace quelmar::test {
 namespace {
@@ -56,7 +56,7 @@ protected:
     static std::string inCharset(std::string_view charset) {
         if (charset == "utf-8")
             return std::string(words);
-        const auto latin1 = text::convertUtf8ToLatin1(words);
+        auto latin1 = text::convertUtf8ToLatin1(words);
         if (charset == "iso-8859-1")
             return latin1;
         // Windows-1252 has the curly quotes themselves.

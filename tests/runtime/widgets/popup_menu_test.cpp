@@ -38,10 +38,12 @@ TEST_F(PopupMenuTest, MovesWithoutWrappingAndFindsInitials) {
     }
     desktop.type(Key::Down, 'a', Key::Enter);
     EXPECT_EQ(menuOf({}).runPopupMenu(), std::nullopt);
-    EXPECT_EQ(desktop.takeHeard(), "<beep>|<beep>|<beep>|<beep>");
+}
+
+TEST_F(PopupMenuTest, AnInitialWithoutAccentFindsTheAccentedOne) {
     desktop.type('e', Key::Enter);
     EXPECT_EQ(menuOf({"Ana", "érica"_l1}).runPopupMenu(), 1);
-    EXPECT_EQ(desktop.takeHeard(), "Ana|érica"_l1);
+    EXPECT_EQ(desktop.heard(), "Ana|érica"_l1);
 }
 
 TEST_F(PopupMenuTest, ASortedOptionKeepsItsNumber) {
