@@ -29,7 +29,7 @@ bool foldedContains(std::string_view lines, std::string_view key) {
     return text::contains(text::foldForComparison(lines), key);
 }
 
-/// How lines that no part's charset tells about are read.
+/// How the lines searched are read.
 enum class Lines {
     Raw,    ///< as the list reads a header field: UTF-8 when valid as such, else Latin-1; encoded words decoded
     Latin1, ///< already converted; only their encoded words are decoded
