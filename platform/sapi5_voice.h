@@ -18,7 +18,7 @@ public:
     /// By its place in `voiceNames`, from 0.
     virtual bool setVoice(std::size_t index) = 0;
 
-    /// From -10, a third of the normal speed, to 10, three times it.
+    /// From -10, the slowest that the voice can speak, through 0, its normal speed, to 10, its fastest.
     virtual void setRate(int rate) = 0;
 
     /// Queues the text and returns at once.

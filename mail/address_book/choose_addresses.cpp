@@ -39,13 +39,13 @@ public:
                                      false, entry.nickname);
     }
 
-    std::string choose() {
+    std::optional<std::string> choose() {
         while (!entries_.empty()) {
             const auto key = view_.run();
             const auto& current = entries_[view_.list.settleOnItem()];
             switch (key.code()) {
             case Key::Enter: return view_.list.countMarkedItems() > 0 ? markedAddresses() : current.address();
-            case Key::Esc: return {};
+            case Key::Esc: return std::nullopt;
             case Key::CtrlA:
             case Key::F7: deleteEntries(); break;
             case Key::Left:
@@ -56,7 +56,7 @@ public:
             default: break;
             }
         }
-        return {};
+        return std::nullopt;
     }
 
 private:

@@ -8,7 +8,7 @@
 namespace quelmar::mail {
 
 /// The sorted address book, in which the user chooses addresses and may delete entries. Gives the chosen ones joined
-/// by commas, and the empty text after Esc. Nothing when there is no book to show, which has then been said.
+/// by commas. Nothing after Esc, or when the book has no entries left or none to show, which has then been said.
 std::optional<std::string> chooseAddressesFromBook(Client& client);
 
 } // namespace quelmar::mail

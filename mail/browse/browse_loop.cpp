@@ -5,6 +5,7 @@
 #include "mail/browse/search_dialogue.h"
 #include "mail/browse/sort_dialogue.h"
 #include "mail/dialogue/headings.h"
+#include "mail/main_menu/letter_totals.h"
 
 namespace quelmar::mail {
 namespace {
@@ -28,7 +29,7 @@ void arrangeLetters(Browse& browse) {
 
 void endEmptiedBrowse(Browse& browse) {
     if (!browse.client.subjectThreadMode && browse.kind.letters != LetterKind::Prepared)
-        showStatusMessage(browse, Message::QZSEMCAR);
+        sayLettersLeft(browse);
     endBrowse(browse);
 }
 
@@ -83,6 +84,13 @@ std::optional<BrowseKind> runBrowse(Client& client, BrowseKind kind, std::option
 }
 
 } // namespace
+
+void sayLettersLeft(Browse& browse) {
+    if (browse.client.countLetters(browse.kind.letters) == 0)
+        return showStatusMessage(browse, Message::QZSEMCAR);
+    speakLetterTotal(browse.client, browse.kind.letters);
+    browse.client.console.writeLine();
+}
 
 void browseLetters(Client& client, BrowseKind kind) {
     std::optional<Thread> shown;

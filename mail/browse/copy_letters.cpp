@@ -1,5 +1,6 @@
 #include "mail/browse/copy_letters.h"
 
+#include "mail/browse/browse_loop.h"
 #include "mail/browse/letter_facts.h"
 #include "mail/browse/navigation.h"
 #include "mail/dialogue/destination_folder.h"
@@ -49,17 +50,24 @@ private:
         }
 
         auto existing = Existing::Keep;
-        if (files.exists(*destination) || files.exists(joinPath(job_.folder, getReadMarkTwin(name)))) {
-            const auto choice = job_.onConflict == OnConflict::Ask ? askOnConflict(name) : job_.onConflict;
+        const auto clash = findClash(name);
+        if (clash) {
+            const auto choice = job_.onConflict == OnConflict::Ask ? askOnConflict(*clash) : job_.onConflict;
             if (choice == OnConflict::Overwrite)
                 existing = Existing::Replace;
             else if (choice == OnConflict::Rename)
                 destination = makeNameForCopy(files, client_.naming(client_.copyNameCounter), job_.folder, name);
+            else if (choice == OnConflict::Skip)
+                return true;
             else
-                return choice == OnConflict::Skip;
+                return giveUp();
         }
 
-        const auto original = destination ? transfer(index, *destination, existing) : destination.error();
+        auto original = destination ? transfer(index, *destination, existing) : destination.error();
+        // The letter under its other read mark is the same letter: the copy takes its place.
+        if (original && existing == Existing::Replace && !files.isSameFile(*clash, *destination))
+            if (const auto removed = files.remove(*clash); !removed)
+                original = removed.error();
         if (!original) {
             reportFailedCopy(client_, original.error());
             return false;
@@ -72,8 +80,23 @@ private:
         return true;
     }
 
-    OnConflict askOnConflict(std::string_view name) {
-        const auto shown = platform::displayName(name);
+    bool giveUp() {
+        showAndSpeakMessage(client_, Message::QZDESIST, 1);
+        return false;
+    }
+
+    /// The file in the folder that holds this letter already, under its name or its read-mark twin's.
+    std::optional<std::string> findClash(std::string_view name) const {
+        for (const auto& candidate : {std::string(name), getReadMarkTwin(name)})
+            if (const auto path = joinPath(job_.folder, candidate); client_.files.exists(path))
+                return path;
+        return std::nullopt;
+    }
+
+    /// Names the file that is there, as the disk spells it.
+    OnConflict askOnConflict(std::string_view path) {
+        const auto shown =
+            platform::displayName(platform::fromNativeName(platform::fileNameOf(client_.files.nativePath(path))));
         showAndSpeakMessage(client_, Message::QZJAEXI1);
         client_.console.write(" ", shown, " ");
         client_.speech.speakText(shown);
@@ -186,7 +209,7 @@ void offerToRemoveAllLetters(Browse& browse, std::string_view folder) {
         moveAllLettersQuietly(browse, folder);
     if (!browse.letters.empty())
         return speakLetterNumber(browse);
-    showAndSpeakMessage(runtime, Message::QZSEMCAR, 1);
+    sayLettersLeft(browse);
     browse.end(std::nullopt);
 }
 

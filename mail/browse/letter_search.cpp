@@ -1,12 +1,15 @@
 #include "mail/browse/letter_search.h"
 
+#include "mail/mime/charsets.h"
 #include "mail/mime/encoded_words.h"
+#include "mail/mime/open_letter.h"
 #include "mail/mime/subjects.h"
 #include "mail/store/file_facts.h"
 #include "mail/store/parallel_reading.h"
 #include "mail/store/stored_header.h"
 #include "text/latin1.h"
 #include "text/strings.h"
+#include "text/utf8.h"
 
 namespace quelmar::mail {
 namespace {
@@ -26,15 +29,37 @@ bool foldedContains(std::string_view lines, std::string_view key) {
     return text::contains(text::foldForComparison(lines), key);
 }
 
-/// A key holds no line end, so the lines between those with encoded words are searched in one piece.
-bool linesContain(std::string_view lines, std::string_view key) {
-    for (auto word = lines.find("=?"); word != npos; word = lines.find("=?")) {
-        const auto before = lines.substr(0, lines.find_last_of("\r\n", word) + 1);
-        lines.remove_prefix(before.size());
-        if (foldedContains(before, key) || foldedContains(decodeEncodedWords(text::takeLine(lines)), key))
+/// How the lines searched are read.
+enum class Lines {
+    Raw,    ///< as the list reads a header field: UTF-8 when valid as such, else Latin-1; encoded words decoded
+    Latin1, ///< already converted; only their encoded words are decoded
+};
+
+bool needsDecoding(std::string_view line, Lines kind) {
+    return text::contains(line, "=?") || (kind == Lines::Raw && !text::isAscii(line));
+}
+
+std::string decodedLine(std::string_view line, Lines kind) {
+    return decodeEncodedWords(kind == Lines::Raw ? text::editedTextToLatin1(line) : std::string(line));
+}
+
+/// A key holds no line end, so a run of lines that need no decoding is searched in one piece.
+bool linesContain(std::string_view lines, std::string_view key, Lines kind) {
+    auto run = lines;
+    std::size_t runSize = 0;
+    while (!lines.empty()) {
+        const auto before = lines.size();
+        const auto line = text::takeLine(lines);
+        if (!needsDecoding(line, kind)) {
+            runSize += before - lines.size();
+            continue;
+        }
+        if (foldedContains(run.substr(0, runSize), key) || foldedContains(decodedLine(line, kind), key))
             return true;
+        run = lines;
+        runSize = 0;
     }
-    return foldedContains(lines, key);
+    return foldedContains(run.substr(0, runSize), key);
 }
 
 /// Reads the header to its end.
@@ -45,17 +70,43 @@ std::string_view takeHeaderLines(HeaderReader& header) {
     return start.substr(0, start.size() - header.rest().size());
 }
 
+/// Pictures and documents are searched as they are stored, as are the headers of parts and what lies between them.
+bool isTextLeaf(const TEstrutura& leaf) {
+    return text::startsWithIgnoringCase(getPartTypeText(leaf), "text/");
+}
+
+/// The text of each text part is converted from its own charset, and its transfer encoding undone.
+bool linesFromContain(const OpenLetter& letter, int firstLine, std::string_view key) {
+    const auto& lines = letter.lines();
+    for (const auto* leaf : letter.leafParts()) {
+        if (!isTextLeaf(*leaf) || leaf->bodyFirstLine < firstLine)
+            continue;
+        const auto text = letter.decodePartText(*leaf, convertCharsetToLatin1);
+        if (!text)
+            continue;
+        if (linesContain(lines.bytes(firstLine, leaf->bodyFirstLine - 1), key, Lines::Raw) ||
+            linesContain(*text, key, Lines::Latin1))
+            return true;
+        firstLine = leaf->lastLine + 1;
+    }
+    return linesContain(lines.bytes(firstLine, lines.size() - 1), key, Lines::Raw);
+}
+
 Result<bool> letterLinesContain(const platform::FileSystem& files, std::string_view path, const Search& search) {
     if (search.type == SearchType::Header)
-        return parseHeaderOf(files, path,
-                             [&](HeaderReader& header) { return linesContain(takeHeaderLines(header), search.key); });
-    const auto bytes = files.readFile(path);
+        return parseHeaderOf(files, path, [&](HeaderReader& header) {
+            return linesContain(takeHeaderLines(header), search.key, Lines::Raw);
+        });
+    auto bytes = files.readFile(path);
     if (!bytes)
         return bytes.error();
-    HeaderReader letter(*bytes);
-    if (search.type == SearchType::Body)
-        takeHeaderLines(letter);
-    return linesContain(letter.rest(), search.key);
+    int firstLine = 0;
+    if (search.type == SearchType::Body) {
+        HeaderReader header(*bytes);
+        takeHeaderLines(header);
+        firstLine = header.linesRead();
+    }
+    return linesFromContain(OpenLetter(LetterLines(std::move(*bytes))), firstLine, search.key);
 }
 
 Result<bool> letterMatchesSearch(const platform::FileSystem& files, const LetterList& letters, std::size_t index,

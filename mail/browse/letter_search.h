@@ -19,8 +19,9 @@ enum class SearchType : char {
     ArrivalDay = 'H',
 };
 
-/// These look for a text in the file's lines as they are stored, with only their encoded words decoded. The others
-/// look for letters that have something in common with a given one.
+/// These look for a text in the file's lines: the text of each text part decoded and read in its own charset, and the
+/// rest (headers, attachments) read as the list reads a header, with its encoded words decoded. The others look for
+/// letters that have something in common with a given one.
 constexpr bool isTextSearch(SearchType type) {
     return type == SearchType::Header || type == SearchType::Body || type == SearchType::WholeLetter;
 }

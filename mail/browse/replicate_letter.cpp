@@ -57,7 +57,7 @@ void replicateCurrentLetter(Browse& browse) {
         return showStatusMessage(runtime, Message::QZATAINV);
     const auto existing = runtime.files.exists(target) ? Existing::Replace : Existing::Keep;
     if (existing == Existing::Replace && !confirmOverwrite(browse, name))
-        return;
+        return showStatusMessage(runtime, Message::QZDESIST);
 
     if (const auto copied = copyFileKeepingDate(runtime.files, browse.currentPath(), target, existing); !copied)
         return reportFailedCopy(runtime, copied.error());

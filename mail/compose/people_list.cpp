@@ -12,11 +12,17 @@
 namespace quelmar::mail {
 namespace {
 
-/// The quoted name, or the whole line when it has none.
-std::string_view nameOf(std::string_view person) {
+/// The words of the quoted name, without the backslashes that hide its quotes (RFC 5322, 3.2.4), as the address book
+/// shows them; or the whole line when it has none.
+std::string nameOf(std::string_view person) {
     const auto open = person.find('"');
     const auto close = person.rfind('"', person.rfind('<'));
-    return close != std::string_view::npos && close > open ? person.substr(open + 1, close - open - 1) : person;
+    if (close == std::string_view::npos || close <= open)
+        return std::string(person);
+    std::string name;
+    for (auto at = open + 1; at < close; ++at)
+        name += person[at] == '\\' && at + 1 < close ? person[++at] : person[at];
+    return name;
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "mail/dialogue/speaking.h"
 
+#include <algorithm>
+
 namespace quelmar::mail {
 namespace {
 
@@ -21,14 +23,18 @@ constexpr Total totals[] = {
 
 } // namespace
 
+void speakLetterTotal(Client& client, LetterKind kind) {
+    const auto& total = *std::ranges::find(totals, kind, &Total::kind);
+    const int count = client.countLetters(kind);
+    client.console.write(" ");
+    if (count > 2)
+        client.runtime.writeAndSpeakInt(count);
+    showAndSpeakMessage(client, count > 2 ? total.afterNumber : total.upToTwo[count]);
+}
+
 void speakLetterTotals(Client& client) {
-    for (const auto& total : totals) {
-        const int count = client.countLetters(total.kind);
-        client.console.write(" ");
-        if (count > 2)
-            client.runtime.writeAndSpeakInt(count);
-        showAndSpeakMessage(client, count > 2 ? total.afterNumber : total.upToTwo[count]);
-    }
+    for (const auto& total : totals)
+        speakLetterTotal(client, total.kind);
     client.console.writeLine();
 }
 

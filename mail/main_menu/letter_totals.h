@@ -7,6 +7,9 @@ namespace quelmar::mail {
 /// On one line, how many letters are prepared, unread, read, received and sent.
 void speakLetterTotals(Client& client);
 
+/// The same of one kind, without the line.
+void speakLetterTotal(Client& client, LetterKind kind);
+
 /// How many prepared letters wait, if any do, and an empty line.
 void announceWaitingLetters(runtime::Runtime& runtime, int count);
 

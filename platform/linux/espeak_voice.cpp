@@ -65,7 +65,11 @@ public:
 
     void setRate(int rate) override {
         const std::lock_guard lock(library_);
-        const auto wordsPerMinute = espeakRATE_NORMAL * std::pow(3, std::clamp(rate, -10, 10) / 10.0);
+        // The scale's ends are the voice's own, so that every step of it is heard: beyond them it speaks no faster or
+        // slower.
+        const double fraction = std::clamp(rate, -10, 10) / 10.0;
+        const double end = rate < 0 ? espeakRATE_MINIMUM : espeakRATE_MAXIMUM;
+        const auto wordsPerMinute = espeakRATE_NORMAL * std::pow(end / espeakRATE_NORMAL, std::abs(fraction));
         espeak_ng_SetParameter(espeakRATE, static_cast<int>(wordsPerMinute), 0);
     }
 

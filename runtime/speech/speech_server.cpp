@@ -15,13 +15,20 @@ namespace {
 
 constexpr int normalWordsPerMinute = 175;
 
-/// Both scales from -10 to 10 are heard a quarter faster two steps up: SAPI 5's speed grows threefold over ten
-/// steps, and our MBROLA voice's durations shrink by a sixth of the normal ones over two.
+/// Both scales from -10 to 10 are heard a fifth faster two steps up: the eSpeak NG voice's speed grows from its slowest
+/// to its fastest over the scale, and our MBROLA voice's durations shrink by a sixth of the normal ones over two.
 constexpr int stepsOfALevel = 2;
 
-int speedOfLevel(const ServerChoice& choice, int levelsFaster) {
-    if (choice.engineType != 4)
-        return std::clamp(choice.speed + stepsOfALevel * levelsFaster, -10, 10);
+/// Each level stays a step from the next, however near an end of the scale the speed of the settings' level lies:
+/// the five together are shifted to fit.
+int speedOfLevel(const ServerChoice& choice, int level, int levelOfSpeed) {
+    const int levelsFaster = level - levelOfSpeed;
+    if (choice.engineType != 4) {
+        constexpr int slowest = -10, fastest = 10;
+        const int lowest = slowest + stepsOfALevel * (level - 1);
+        const int highest = fastest - stepsOfALevel * (5 - level);
+        return std::clamp(choice.speed + stepsOfALevel * levelsFaster, lowest, highest);
+    }
     if (choice.speed == 0 && levelsFaster == 0)
         return 0; // the voice keeps the speed that its service was set to
     const int wordsPerMinute = choice.speed == 0 ? normalWordsPerMinute : choice.speed;
@@ -37,7 +44,7 @@ ServerChoice loadServerChoice(const SettingsFile& file, int level) {
     if (choice.engineType != 4 && choice.speed > 10)
         choice.speed = 0;
     const int levelOfSpeed = choice.speed == 0 ? middleSpeedLevel : chooseSpeedLevel(file, 0);
-    choice.speed = speedOfLevel(choice, chooseSpeedLevel(file, level) - levelOfSpeed);
+    choice.speed = speedOfLevel(choice, chooseSpeedLevel(file, level), levelOfSpeed);
     return choice;
 }
 

@@ -89,7 +89,13 @@ bool EditorCore::handleErasing(Key key) {
         if (stepLeft())
             deleteAtCursor(1);
         break;
-    case Key::Delete: deleteAtCursor(1); break;
+    case Key::Delete:
+        // Only the blanks that fill up the field lie after the text.
+        if (text_.cursor() >= text_.value().size())
+            speech_.playBeep();
+        else
+            deleteAtCursor(1);
+        break;
     case Key::CtrlD: replaceBy(text_.between(0, text_.cursor()), text_.cursor(), "_APFCPO"); break;
     case Key::CtrlS: replaceBy(text_.between(text_.cursor(), text_.length()), 0, "_APICPO"); break;
     case Key::CtrlY: replaceBy({}, 0, "_CPOAPA"); break;

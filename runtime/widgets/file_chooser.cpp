@@ -4,6 +4,7 @@
 #include "runtime/widgets/drawing.h"
 #include "runtime/widgets/line_editor.h"
 #include "runtime/widgets/list_position.h"
+#include "text/latin1.h"
 #include "text/strings.h"
 
 #include <algorithm>
@@ -75,9 +76,12 @@ public:
         const SavedScreen saved(runtime_.console);
         Key key;
         while (key != Key::Enter && key != Key::Tab && key != Key::Esc) {
-            handle(key);
+            const bool moved = handle(key);
             draw();
-            present(key == Key::Left || key == Key::Right);
+            if (moved)
+                present(key == Key::Left || key == Key::Right);
+            else
+                speech_.playBeep(); // the same file again would sound like the next with that initial
             key = runtime_.readKeyAndStopSpeech();
         }
         return key;
@@ -89,16 +93,18 @@ public:
     }
 
 private:
-    void handle(Key key) {
+    /// False when an initial finds no file after the current one.
+    bool handle(Key key) {
         if ((key.held().shift && moveAndMark(key)) || position_.move(key))
-            return;
+            return true;
         switch (key.code()) {
         case Key::F5: soughtInitial_ = runtime_.console.readKey().character(); [[fallthrough]];
         case Key::CtrlF5:
-            position_.findNext([&](int i) {
-                return text::startsWithIgnoringCase(files_[i].shown, {&soughtInitial_, 1});
+            // "o" finds "Órgão.txt" too.
+            return position_.findNext([&](int i) {
+                return !files_[i].sortKey.empty() &&
+                       files_[i].sortKey.front() == text::foldForComparison(soughtInitial_);
             });
-            break;
         case ' ': markCurrent(current() && !current()->marked); break;
         case '+':
         case '-': markCurrent(key == '+'); break;
@@ -108,6 +114,7 @@ private:
         case Key::Right: break;
         default: position_.moveTo(position_.nearestItem());
         }
+        return true;
     }
 
     /// With Shift, the way down marks and the way up unmarks.

@@ -48,9 +48,11 @@ private:
         return goesOn;
     }
 
+    /// Erasing keys erase the selection itself when there is one.
     static bool keepsSelection(Key key) {
-        return key == Key::CtrlC || key == Key::CtrlInsert || key == Key::CtrlV || key == Key::ShiftInsert ||
-               key.code() == readFieldSignal || key.code() == idleSignal;
+        return key == Key::Delete || key == Key::Backspace || key == Key::CtrlC || key == Key::CtrlInsert ||
+               key == Key::CtrlV || key == Key::ShiftInsert || key.code() == readFieldSignal ||
+               key.code() == idleSignal;
     }
 
     bool act(Key key) {
@@ -68,7 +70,8 @@ private:
             copy();
             break;
         case Key::Right: return (key.held().alt && sayPhoneticName()) || EditorCore::handle(key);
-        case Key::Delete: return deleteSelection() || EditorCore::handle(key);
+        case Key::Delete:
+        case Key::Backspace: return deleteSelection() || EditorCore::handle(key);
         case Key::CtrlLeft:
         case Key::CtrlRight: moveByWord(key); break;
         case Key::CtrlBackspace: deleteWord(); break;

@@ -27,15 +27,18 @@ public:
     /// Follows an arrow, a page key, Home or End; false for any other key.
     bool move(Key key);
 
-    /// Goes to the next item that `matches`. When none after it does, a current item that matches stays current, and
-    /// any other position goes past the last.
-    void findNext(const auto& matches) {
+    /// Goes to the next item that `matches`, and tells whether there was one. When none after it does, a current item
+    /// that matches stays current, and any other position goes past the last.
+    bool findNext(const auto& matches) {
         const int start = index_;
         do
             moveTo(index_ + 1);
         while (index_ < count_ && !matches(index_));
-        if (index_ == count_ && start >= 0 && start < count_ && matches(start))
+        if (index_ < count_)
+            return true;
+        if (start >= 0 && start < count_ && matches(start))
             moveTo(start);
+        return false;
     }
 
     /// Scrolls a view of so many rows no further than it takes to show that index.

@@ -1,5 +1,6 @@
 #include "runtime/widgets/popup_menu.h"
 
+#include "text/latin1.h"
 #include "text/strings.h"
 
 #include <algorithm>
@@ -14,9 +15,10 @@ bool searchesByInitial(Key key) {
            (key.code() >= Key::CtrlA && key.code() <= Key::CtrlZ);
 }
 
+/// "e" finds "Érica" too.
 bool hasInitial(std::string_view option, char initial) {
     option = text::trimSpaces(option);
-    return !option.empty() && text::upperCaseAscii(option.front()) == text::upperCaseAscii(initial);
+    return !option.empty() && text::foldForComparison(option.front()) == text::foldForComparison(initial);
 }
 
 } // namespace
@@ -59,9 +61,10 @@ Key PopupMenu::selectMenuItem() {
     position_.moveTo(0);
     Key key;
     while (key != Key::Enter && key != Key::Esc) {
-        move(key);
+        const bool moved = move(key);
         draw();
-        if (const auto current = position_.item(); !current)
+        // Saying the same item again would sound as if it were the next to match.
+        if (const auto current = position_.item(); !current || !moved)
             runtime_.speech.playBeep();
         else if (key == Key::Right)
             runtime_.speech.spellText(items_[*current].text);
@@ -72,12 +75,12 @@ Key PopupMenu::selectMenuItem() {
     return key;
 }
 
-void PopupMenu::move(Key key) {
+bool PopupMenu::move(Key key) {
     if (position_.move(key) || !searchesByInitial(key))
-        return;
+        return true;
     if (position_.index() == position_.count())
         position_.moveTo(-1);
-    position_.findNext([&](int index) { return hasInitial(items_[index].text, key.character()); });
+    return position_.findNext([&](int index) { return hasInitial(items_[index].text, key.character()); });
 }
 
 void PopupMenu::draw() {

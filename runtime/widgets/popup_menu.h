@@ -40,7 +40,8 @@ private:
 
     Area box() const;
     Key selectMenuItem();
-    void move(Key key);
+    /// False when an initial finds no item after the current one.
+    bool move(Key key);
     void draw();
     void present(const TOpcoes& item);
     void saveLastCommand();

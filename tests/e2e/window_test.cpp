@@ -1,9 +1,11 @@
 #include "platform/desktop.h"
 #include "tests/e2e/real_desktop.h"
 #include "text/strings.h"
+#include "text/utf8.h"
 
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <span>
@@ -40,6 +42,25 @@ protected:
         start();
         answer("F1 ajuda", "g");
         see("Informe o nome da configuração");
+    }
+
+    /// The device goes on with silence for a while after a sound, so only what can be heard is counted, until no more
+    /// comes.
+    std::ptrdiff_t loudSamplesAfter(std::string_view keys) {
+        const auto start = sound().size();
+        const auto countLoud = [&] {
+            const auto heard = sound();
+            return std::ranges::count_if(std::span(heard).subspan(start),
+                                         [](short sample) { return std::abs(sample) > 1000; });
+        };
+        press(keys);
+        std::ptrdiff_t loud = 0;
+        EXPECT_TRUE(eventually([&] {
+            loud = countLoud();
+            std::this_thread::sleep_for(std::chrono::milliseconds(700));
+            return loud > 0 && loud == countLoud();
+        })) << keys;
+        return loud;
     }
 };
 
@@ -97,6 +118,46 @@ TEST_F(RealWindow, WaitsForASlowEditorWithNoWindowManagerAndNoSoundDevice) {
     EXPECT_THAT(home.read(R"(c:\zelvin\apelidos.ini)"), HasSubstr("bia="));
     press("ctrl+x");
     EXPECT_EQ(waitForEnd(), 0);
+}
+
+TEST_F(RealWindow, DeleteAndBackspaceEraseTheSelection) {
+    startAtALineEditor();
+    soundSoFar(); // a key that comes during a beep is dropped
+    type("abcdef");
+    see("letras)\nabcdef");
+    press("Home");
+    soundSoFar();
+    press("shift+Right shift+Right shift+Right Delete");
+    see("letras)\ndef");
+    press("End");
+    type("xyz");
+    see("letras)\ndefxyz");
+    press("shift+Left shift+Left BackSpace ctrl+Return");
+    see("Qual sua opção?");
+    EXPECT_TRUE(eventually([&] { return caption() == "QUELMAR defx"; })) << caption();
+}
+
+/// The main menu's arrow menu, and the file chooser of the people list's file.
+TEST_F(RealWindow, AnInitialThatFindsNothingFurtherBeepsAndOneWithoutAccentFindsTheAccented) {
+    for (const auto* name : {"bia.txt", "bruno.txt", "Órgão.txt"})
+        home.write(text::concat(R"(c:\zelvin\)", text::convertUtf8ToLatin1(name)), "");
+    start();
+    answer("F1 ajuda", "Escape");
+    see("Desistiu");
+    const std::ptrdiff_t longestBeep = 44100 / 5; // a beep has a fifth of that, a name said twice as much
+    loudSamplesAfter("Down");
+    see("Folhear");
+    EXPECT_GT(loudSamplesAfter("f"), longestBeep);
+    EXPECT_LT(loudSamplesAfter("f"), longestBeep);
+    loudSamplesAfter("Escape");
+    press("a");
+    answer("Editando arquivo de apelidos", "t");
+    see("Nome do arquivo com a lista de pessoas");
+    loudSamplesAfter("Tab");
+    see("bruno.txt");
+    EXPECT_GT(loudSamplesAfter("F5 b"), longestBeep);
+    EXPECT_LT(loudSamplesAfter("ctrl+F5"), longestBeep);
+    EXPECT_GT(loudSamplesAfter("F5 o"), longestBeep);
 }
 
 TEST_F(RealWindow, WithNoDisplayItSaysSoInOneLineAndFails) {

@@ -99,19 +99,22 @@ TEST_F(Sapi5Test, APurgeStopsALongTextAtOnceAndTheNextIsSpoken) {
     EXPECT_LT(now().bytes, std::size_t{22050 * 2 * 60});
 }
 
-TEST_F(Sapi5Test, TheSpeedsOfTheSpeedLevelsAreHeard) {
+// Two steps make a level, and the levels may lie anywhere on the scale.
+TEST_F(Sapi5Test, EveryTwoStepsOfTheSpeedAreHeard) {
     heard->holdsBlocks = false;
-    std::vector<std::size_t> lengths;
-    for (const int speed : {-4, 0, 4}) { // those of the levels 1, 3 and 5
+    double slower = 0;
+    for (int speed = -10; speed <= 10; speed += 2) {
         const auto server = start(1, speed);
         ASSERT_TRUE(server);
         const auto before = now().bytes;
         server->speakOnServer("Chegaram duas cartas novas de Maria, com as fotos da festa.");
         ASSERT_TRUE(eventually([&] { return !server->isServerSpeaking(); }));
-        lengths.push_back(now().bytes - before);
+        const auto length = static_cast<double>(now().bytes - before);
+        if (speed > -10) {
+            EXPECT_GT(slower, length * 1.06) << speed << ": " << length << " after " << slower;
+        }
+        slower = length;
     }
-    EXPECT_GT(lengths[0], lengths[1] * 1.3);
-    EXPECT_GT(lengths[1], lengths[2] * 1.3);
 }
 
 } // namespace

@@ -76,6 +76,12 @@ TEST_F(SpeechTest, TheSpeedLevelIsTheSpeedOfEveryServer) {
              {"5", "12", "3", 4, 2},
              {"3", "-1", "2", 1, -3},
              {"3", "-10", "3", 1, -10},
+             // Near an end of the scale, the five levels are shifted to stay apart.
+             {"5", "-10", "3", 2, -8},
+             {"5", "-10", "3", 3, -6},
+             {"5", "-5", "3", 1, -9},
+             {"5", "9", "3", 3, 6},
+             {"5", "10", "3", 4, 8},
              // Speech Dispatcher's in words a minute, where 0 leaves the voice's own.
              {"4", "0", "4", 3, 0},
              {"4", "0", "4", 0, 219},

@@ -116,7 +116,7 @@ TEST_F(AddressBookTest, ChoosesMarkedEntriesFoundByInitialAndBySearch) {
 
 TEST_F(AddressBookTest, DeletesTheChosenLinesAndNoOthers) {
     desktop.type(Key::Down, Key::F7, "s", "*", Key::CtrlA, "snsn", Key::Esc);
-    EXPECT_EQ(chooseAddressesFromBook(client()), "");
+    EXPECT_EQ(chooseAddressesFromBook(client()), std::nullopt);
     EXPECT_EQ(home.read(path), "[APELIDOS]\n; família\nzé=\"José Luz\" <ze@x.br>\nmari=Mariana Reis <mariana@x.br>\n");
 }
 

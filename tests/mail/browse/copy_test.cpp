@@ -31,7 +31,7 @@ protected:
 TEST_F(Copying, TheAnswerToAConflictDecidesForOneLetterOrForAll) {
     const Cases cases = {
         {"sn", "a.QEL=\"A b.QEL=old c.QEL=cr "},
-        {"t", "a.QEL=\"A b.QEL=old bM.qel=Be c.QEL=cr "},
+        {"t", "a.QEL=\"A bM.qel=Be c.QEL=cr "},
         {"a", "0.QEL=\"A 1M.qel=Be a.QEL=old b.QEL=old c.QEL=cr "},
         {"\x1b", "a.QEL=old b.QEL=old "},
     };
@@ -42,8 +42,22 @@ TEST_F(Copying, TheAnswerToAConflictDecidesForOneLetterOrForAll) {
         desktop.type("ct", Key::Enter, answers);
         browse();
         EXPECT_EQ(copies(), expected) << answers;
+        EXPECT_EQ(says(Message::QZDESIST).Matches(desktop.takeHeard()), answers == "\x1b") << answers;
     }
     EXPECT_EQ(home.list(inbox).size(), 3);
+}
+
+TEST_F(Copying, TheLetterUnderItsOtherReadMarkIsNamedAndReplaced) {
+    for (const auto command : {"cd", "cm"}) {
+        std::filesystem::remove_all(home.files().nativePath("c:/copias"));
+        home.write("c:/copias/B.QEL", "old");
+        desktop.type(Key::Down, command, Key::Enter);
+        expectHeard(HasSubstr("destino|B.QEL|"));
+        desktop.type('s');
+        browse();
+        EXPECT_EQ(copies(), "bM.qel=Be ") << command;
+    }
+    EXPECT_THAT(home.list(inbox), ElementsAre("a.QEL", "c.QEL"));
 }
 
 TEST_F(Copying, ANameBeyondLatin1IsSaidAsTheListSpellsIt) {
@@ -97,11 +111,25 @@ TEST_F(Copying, RemovingAllLettersOverwritesNone) {
     EXPECT_THAT(home.list(inbox), IsEmpty());
 }
 
+TEST_F(Copying, EmptyingAFoundListSaysWhatTheFolderStillHolds) {
+    EXPECT_TRUE(home.files().makeFolders("c:/lixeira"));
+    desktop.type(Key::F5, 'c', "tres", Key::Enter);
+    expectListed("tres");
+    desktop.type("bs");
+    mail::browseLetters(client(), {LetterKind::Received});
+    EXPECT_THAT(desktop.takeHeard(), AllOf(EndsWith("Duas cartas recebidas"), Not(says(Message::QZSEMCAR))));
+    // A delete that empties the list is the same.
+    desktop.type(Key::F6, 'c', "dois", Key::Enter, "*as");
+    mail::browseLetters(client(), {LetterKind::Received});
+    EXPECT_THAT(desktop.heard(), AllOf(says(Message::QZUMAREC), Not(says(Message::QZSEMCAR))));
+    EXPECT_THAT(home.list(inbox), ElementsAre("bM.qel"));
+}
+
 TEST_F(Copying, AReplicaReplacesAFileOnlyWhenAllowedAndWhole) {
     home.write("c:/copias/t.txt", "old");
     std::optional<FullDisk> disk;
     desktop.type("cc", Key::Enter, Key::F1, 'n');
-    expectHeard(HasSubstr("a.QEL|"));
+    expectHeard(AllOf(HasSubstr("a.QEL|"), says(Message::QZDESIST)));
     desktop.then([&] { disk.emplace(10); });
     desktop.type("cc", Key::Enter, 's');
     desktop.then([&] {

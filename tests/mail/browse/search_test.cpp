@@ -1,5 +1,8 @@
 #include "mail/browse/letter_search.h"
+#include "mail/mime/base64.h"
+#include "mail/mime/quoted_printable.h"
 #include "tests/mail/browse/browse_fixture.h"
+#include "text/utf8.h"
 
 namespace quelmar::test {
 namespace {
@@ -43,6 +46,76 @@ TEST_F(Searching, EachTypeLooksAtItsOwnPartOfTheLetter) {
         EXPECT_EQ(kept(type, text), expected) << static_cast<char>(type) << ' ' << text;
     EXPECT_EQ(kept(SearchType::Sender, "", mail::Keep::NotMatching), "24");
     EXPECT_EQ(kept(SearchType::Header, "subject", mail::Keep::NotMatching), "none of 1234");
+}
+
+/// The same words in the charsets and encodings that letters come in.
+class SearchingCharsets : public BrowseFixture {
+protected:
+    static constexpr std::string_view words = "A reunião será na sala N. Até logo, coração. “Já”";
+
+    static std::string inCharset(std::string_view charset) {
+        if (charset == "utf-8")
+            return std::string(words);
+        auto latin1 = text::convertUtf8ToLatin1(words);
+        if (charset == "iso-8859-1")
+            return latin1;
+        // Windows-1252 has the curly quotes themselves.
+        return text::replaceAll(text::replaceAll(latin1, "\"J", "\x93J"), "\"", "\x94");
+    }
+
+    static std::string part(std::string_view charset, std::string_view encoding) {
+        const auto bytes = inCharset(charset);
+        std::string body = bytes;
+        if (encoding == "base64")
+            body = mail::encodeBase64(bytes);
+        else if (encoding == "quoted-printable")
+            body = mail::encodeQuotedPrintable(bytes);
+        return text::concat("Content-Type: text/plain; charset=", charset, "\r\nContent-Transfer-Encoding: ", encoding,
+                            "\r\n\r\n", body, "\r\n");
+    }
+
+    SearchingCharsets() {
+        const std::string_view charsets[] = {"utf-8", "iso-8859-1", "windows-1252"};
+        const std::string_view encodings[] = {"8bit", "quoted-printable", "base64"};
+        char name = 'a';
+        for (const auto charset : charsets)
+            for (const auto encoding : encodings)
+                add(std::string(1, name++) + ".QEL",
+                    text::concat("Subject: s\r\nMIME-Version: 1.0\r\n", part(charset, encoding)));
+        add("j.QEL",
+            text::concat("Subject: s\r\nContent-Type: multipart/mixed; boundary=\"b\"\r\n\r\nantes\r\n--b\r\n",
+                         part("utf-8", "base64"), "--b\r\nContent-Type: image/png\r\n\r\ncoracao\r\n--b--\r\n"));
+        add("k.QEL", "Subject: Reunião crua\r\nFrom: Zé <ze@x>\r\n\r\nA reuniao\r\n");
+        add("l.QEL", "Subject: Reunião crua\r\nFrom: Zé <ze@x>\r\n\r\nsem nada\r\n"_l1);
+        add("m.QEL", "Subject: nada\r\n\r\nOutra reuni=C3=A3o\r\n");
+    }
+
+    std::string kept(SearchType type, std::string_view text) {
+        mail::LetterList letters(home.files(), inbox, LetterKind::Received);
+        const bool found = narrowLetterList(home.files(), letters, {type, mail::foldSearchText(text)}).found;
+        std::string names = found ? "" : "none of ";
+        for (const auto& entry : letters)
+            names += entry.letter->fileName.front();
+        return names;
+    }
+};
+
+TEST_F(SearchingCharsets, EachPartIsReadInItsOwnCharsetAndEncoding) {
+    const std::tuple<SearchType, std::string_view, std::string_view> cases[] = {
+        {SearchType::Body, "reuniao", "abcdefghijk"},
+        {SearchType::Body, "reunião"_l1, "abcdefghijk"},
+        {SearchType::Body, "Até logo, CORAÇÃO"_l1, "abcdefghij"},
+        {SearchType::Body, "\"ja\"", "abcdefghij"},
+        {SearchType::Body, "antes", "j"},
+        {SearchType::Body, "coracao", "abcdefghij"},
+        {SearchType::WholeLetter, "coracao", "abcdefghij"},
+        {SearchType::WholeLetter, "reuniao crua", "kl"},
+        {SearchType::Header, "reuniao crua", "kl"},
+        {SearchType::Header, "ze <ze@x>", "kl"},
+        {SearchType::Body, "crua", "none of abcdefghijklm"},
+    };
+    for (const auto& [type, text, expected] : cases)
+        EXPECT_EQ(kept(type, text), expected) << static_cast<char>(type) << ' ' << text;
 }
 
 TEST_F(Searching, ManyLettersAreSearchedOnSeveralThreadsAndKeepTheirOrder) {

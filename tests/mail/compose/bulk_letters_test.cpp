@@ -16,7 +16,7 @@ using BulkLettersTest = test::ComposeFixture;
 
 TEST_F(BulkLettersTest, GreetsEachPersonInALetterOfTheirOwn) {
     home.write("c:/mulheres.ini",
-               "\xEF\xBB\xBF\"Zoé\" <zoe@x>\n[APELIDOS]\n\n\"Sem\" endereço\nbia=\"Reis, Bia\" <bia@x>\n");
+               "\xEF\xBB\xBF\"Zoé\" <zoe@x>\n[APELIDOS]\n\n\"Sem\" endereço\nbia=\"Reis, Bia \\\"Nina\\\"\" <bia@x>\n");
     home.write("texto.doc", "Até já\n"_l1);
     home.write("a.pdf", "PDF");
     home.write(inOutbox("2.CPR"), "older");
@@ -32,7 +32,8 @@ TEST_F(BulkLettersTest, GreetsEachPersonInALetterOfTheirOwn) {
     EXPECT_EQ(first.text, "    Olá Zoé:\n\nAté já");
     const auto last = test::readBack(home.read(inOutbox("3.CPR")));
     EXPECT_THAT(last.messageId, AllOf(EndsWith("@exemplo.br>"), Not(first.messageId)));
-    EXPECT_THAT(last.to, ElementsAre("Reis, Bia <bia@x>"));
+    EXPECT_EQ(last.text, "    Olá Reis, Bia \"Nina\":\n\nAté já");
+    EXPECT_THAT(last.to, ElementsAre("Reis, Bia \"Nina\" <bia@x>"));
     EXPECT_EQ(last.subject, "Convite");
     EXPECT_THAT(last.partBytes, ElementsAre("PDF"));
 }

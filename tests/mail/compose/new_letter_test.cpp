@@ -95,6 +95,13 @@ TEST_F(NewLetterTest, AsksUntilThereIsOneConfirmedRecipient) {
     EXPECT_THAT(desktop.heard(), AllOf(says(Message::QZSOUMDS), says(Message::QZAPEINV), HasSubstr("caio@x")));
 }
 
+TEST_F(NewLetterTest, EscInTheAddressBookAsksForTheRecipientAgain) {
+    desktop.type(Key::Down, Key::Esc);
+    begin();
+    desktop.type(enter);
+    EXPECT_THAT(compose().to, ElementsAre("<bia@x>"));
+}
+
 TEST_F(NewLetterTest, IsNotClosedWithoutAnAddress) {
     begin("");
     desktop.type(enter, "\"Bia\" bia@x", enter, 'o', "caio@x", enter, enter, enter, Key::Esc, enter);

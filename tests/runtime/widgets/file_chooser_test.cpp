@@ -54,8 +54,9 @@ TEST_F(FileChooserTest, GivesTheNameTypedOrChosen) {
 }
 
 TEST_F(FileChooserTest, SearchesSpellsAndMarks) {
-    desktop.type(Key::Tab, Key::F5, 'B', Key::Left, Key::CtrlF5, Key::CtrlF5, '?');
-    expectHeard("água.wav|b.txt|<b>|<.>|<t>|<x>|<t>|bloco|bloco|bloco"_l1);
+    // An initial that nothing further has beeps, and one without an accent finds the accented one.
+    desktop.type(Key::Tab, Key::F5, 'B', Key::Left, Key::CtrlF5, Key::CtrlF5, '?', Key::Home, Key::Up, Key::F5, 'a');
+    expectHeard("água.wav|b.txt|<b>|<.>|<t>|<x>|<t>|bloco|<beep>|bloco|água.wav|<beep>|água.wav"_l1);
     desktop.type(Key::Home, shift(Key::Down), shift(Key::Down), shift(Key::Up));
     expectHeard("água.wav|<beep>|<beep>|b.txt|<beep>|bloco|<click>|<beep>|b.txt"_l1);
     expectRow(1, " água.wav"_l1);

@@ -50,6 +50,26 @@ TEST_F(LineEditorTest, TypesAndErasesAloud) {
           });
 }
 
+TEST_F(LineEditorTest, DeleteAndBackspaceEraseTheSelection) {
+    const auto shiftRight = shift(Key::Right);
+    const auto shiftLeft = shift(Key::Left);
+    check(editField, {},
+          {
+              {"abcdef", {shiftRight, shiftRight, shiftRight, Key::Delete}, "def", "<a>|<b>|<c>|<_DEL>|<a>|<b>|<c>"},
+              {"bom dia",
+               {Key::End, shiftLeft, shiftLeft, shiftLeft, Key::Delete},
+               "bom",
+               "<click>|<a>|<i>|<d>|<_DEL>|<d>|<i>|<a>"},
+              {"bom dia",
+               {Key::End, shiftLeft, Key::Backspace, Key::Backspace},
+               "bom d",
+               "<click>|<a>|<_DEL>|<a>|<_DEL>|<i>"},
+              {"ab", {Key::End, Key::Delete, Key::Left, Key::Delete}, "a", "<click>|<beep>|<b>|<_DEL>|<b>"},
+              {"a b", {Key::Right, Key::Delete}, "ab", "<a>|<_DEL>|< >"},
+          });
+    check(editSilentField, {}, {{"ab", {Key::End, Key::Delete}, "ab", "<beep>"}});
+}
+
 TEST_F(LineEditorTest, KeepsToTheFieldsLength) {
     check(editField, {.maxLength = 3},
           {

@@ -26,8 +26,8 @@ TEST_F(PopupMenuTest, MovesWithoutWrappingAndFindsInitials) {
         {{Key::Down, Key::Esc}, {}, "Ler| sair"},
         {{Key::Up, Key::Enter}, {}, "Ler|<beep>|<beep>"},
         {{Key::PageDown, Key::Up, Key::Home, Key::End, Key::Enter}, 2, "Ler|<beep>|Sim|Ler|Sim"},
-        {{"Sss", Key::Enter}, 2, "Ler| sair|Sim|Sim"}, // the last of its initial stays
-        {{"l", Key::Enter}, 0, "Ler|Ler"},
+        {{"Sss", Key::Enter}, 2, "Ler| sair|Sim|<beep>"}, // the last of its initial stays, and says none is after it
+        {{"l", Key::Enter}, 0, "Ler|<beep>"},
         {{"Sx", Key::Enter}, {}, "Ler| sair|<beep>|<beep>"},
         {{Key::Right, '?', Key::Enter}, 0, "Ler|<L>|<e>|<r>|Ler"},
     };
@@ -38,6 +38,12 @@ TEST_F(PopupMenuTest, MovesWithoutWrappingAndFindsInitials) {
     }
     desktop.type(Key::Down, 'a', Key::Enter);
     EXPECT_EQ(menuOf({}).runPopupMenu(), std::nullopt);
+}
+
+TEST_F(PopupMenuTest, AnInitialWithoutAccentFindsTheAccentedOne) {
+    desktop.type('e', Key::Enter);
+    EXPECT_EQ(menuOf({"Ana", "érica"_l1}).runPopupMenu(), 1);
+    EXPECT_EQ(desktop.heard(), "Ana|érica"_l1);
 }
 
 TEST_F(PopupMenuTest, ASortedOptionKeepsItsNumber) {
