@@ -137,6 +137,29 @@ TEST_F(ReadingLetters, APartSavedAmongTheLettersNeverPassesForOne) {
     EXPECT_EQ(home.read(inInbox("carta.QEL.txt")), "From: banco@x\r\nSubject: Urgente\r\n\r\nClique");
 }
 
+TEST_F(ReadingLetters, APartSavedAmongTheLettersOfAnotherConfigurationNeverPassesForOne) {
+    home.write(home.settingsPath("QUELMAR.INI"), "[casa]\nDIRRECEBE=c:\\zelvin\\recebidas\n[Trab]\n"
+                                                 "DIRRECEBE=c:\\trab\\recebidas\nDIRENVIA=@\\trab\\enviadas\n");
+    set("ORBELO", "PGMORBELO", R"(c:\familia)");
+    const std::string trabOutbox = R"(c:\familia\trab\enviadas)";
+    const auto forged = [](std::string_view name) {
+        return text::concat("Content-Type: application/octet-stream; name=", name,
+                            "\r\n\r\nMAIL FROM:<a@x>\r\nRCPT TO:<vitima@x>\r\nDATA\r\nSubject: Urgente\r\n\r\n.\r\n");
+    };
+    const auto letter = multipart({"Content-Type: text/plain\r\n\r\ntexto", forged("aviso.QEL"), forged("pedido.Cpr"),
+                                   forged("feitaM.qEl"), forged("velha.env")});
+    for (const auto& folder : {std::string(R"(C:\TRAB\Recebidas\)"), trabOutbox}) {
+        ASSERT_TRUE(home.files().makeFolders(folder));
+        set("ORBELO", "NOMEDIRETORIO", folder);
+        read(letter, {Key::Enter, Key::Down, '+', Key::Down, '+', Key::Down, '+', Key::Down, '+', 'g', Key::Enter, 's',
+                      Key::Esc});
+        EXPECT_THAT(home.list(folder),
+                    ElementsAre("aviso.QEL.txt", "feitaM.qEl.txt", "pedido.Cpr.txt", "velha.env.txt"))
+            << folder;
+        ASSERT_TRUE(home.files().remove(inInbox("aM.qel")));
+    }
+}
+
 TEST_F(ReadingLetters, APartTakesAnotherPartsFileOnlyWhenTheQuestionNamesThatFile) {
     const auto named = [](std::string_view name, std::string_view body) {
         return text::concat("Content-Type: application/octet-stream; name=", name, "\r\n\r\n", body);
