@@ -450,6 +450,32 @@ TEST_F(SavingEditedLetters, TheSimplifiedFormOfAForwardSentBareKeepsTheForwardsH
     EXPECT_EQ(home.read(inInbox("aM.qel")), header + multipart({kept1, kept3}, "X-Nome: Jos\xe9\r\n"));
 }
 
+TEST_F(SavingEditedLetters, TheSimplifiedFormKeepsAMessageInsideWithItsHeader) {
+    const auto bank = [](std::initializer_list<std::string_view> parts) {
+        auto message = "Content-Type: message/rfc822\r\n\r\nFrom: banco@x\r\nSubject: Boleto\r\n"
+                       "Content-Type: multipart/mixed; boundary=c\r\n\r\n"s;
+        for (const auto part : parts)
+            message += text::concat("--c\r\n", part, "\r\n");
+        return message + "--c--";
+    };
+    const auto text = "Content-Type: text/plain\r\n\r\nPague"s;
+    const auto pdf = "Content-Type: application/pdf; name=boleto.pdf\r\n\r\nPDF"s;
+    const auto letter = multipart({"Content-Type: text/plain\r\n\r\nOlha isso.", bank({text, pdf})});
+    // Bia's own text is deleted, or the bank's.
+    for (const auto& [keys, saved] : CasesOf<std::vector<Key>, std::string>{
+             {{Key::Enter, 'a', 's'}, multipart({bank({text, pdf})})},
+             {{Key::Enter, Key::Down, 'a', 's'},
+              multipart({"Content-Type: text/plain\r\n\r\nOlha isso.", bank({pdf})})},
+         }) {
+        for (const auto key : keys)
+            desktop.type(key);
+        desktop.type(Key::Esc, 's', 's', Key::Enter);
+        read(letter, {});
+        EXPECT_EQ(home.read(inInbox("aM.qel")), saved);
+        ASSERT_TRUE(home.files().remove(inInbox("aM.qel")));
+    }
+}
+
 TEST_F(SavingEditedLetters, AFullDiskLeavesTheLetterWhole) {
     std::optional<FullDisk> fullDisk;
     desktop.type(Key::Enter, Key::Down, 'a', 's', Key::Esc, 's', 'o');
