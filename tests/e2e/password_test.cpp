@@ -263,13 +263,13 @@ TEST_F(TwoAccounts, APasswordTypedForOtherSettingsIsNotFiledInTheConfigurationTh
     start();
     moveTo(bia);
     EXPECT_TRUE(receive(bia));
-    configuration("r"); // back on Ana's settings
+    configuration("r"); // back on Ana's settings, which CASA kept with her password
     press("ctrl+s");
-    EXPECT_EQ(awaitFile(given), "127.0.0.1|ana|N||");
+    EXPECT_EQ(awaitFile(given), "127.0.0.1|ana|N|segredo123|");
     see("Qual sua opção?");
-    EXPECT_TRUE(receive(ana));
-    EXPECT_TRUE(leaveSending(ana));
-    EXPECT_THAT(ana.heard(), Not(sends(bia.password)));
+    EXPECT_FALSE(receive(ana));
+    EXPECT_FALSE(leaveSending(ana));
+    EXPECT_THAT(ana.heard(), AllOf(HasSubstr("PASS segredo123"), Not(sends(bia.password))));
 
     start(); // What is kept for Ana is Ana's.
     EXPECT_FALSE(receive(ana));
