@@ -26,11 +26,13 @@ SettingsFile::SettingsFile(const platform::FileSystem& files)
       localCopy_(files, platform::joinPath(startDirectory_, fileName)) {}
 
 std::string SettingsFile::readOrbeloIni(std::string_view section, std::string_view key) const {
-    const auto& document = copyInForce();
-    auto value = valueIn(document, section.empty() ? familySection : section, key);
+    return expandValue(valueIn(copyInForce(), section.empty() ? familySection : section, key));
+}
+
+std::string SettingsFile::expandValue(std::string_view value) const {
     if (!text::contains(value, '@'))
-        return value;
-    const auto familyDirectory = valueIn(document, familySection, "PGMORBELO");
+        return std::string(value);
+    const auto familyDirectory = valueIn(copyInForce(), familySection, "PGMORBELO");
     return expand(value,
                   familyDirectory.empty() || familyDirectory.starts_with('@') ? startDirectory_ : familyDirectory);
 }

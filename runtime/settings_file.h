@@ -25,6 +25,9 @@ public:
     /// family's directory.
     std::string readOrbeloIni(std::string_view section, std::string_view key) const;
 
+    /// What `readOrbeloIni` makes of a value that it finds: "@" expanded, as above.
+    std::string expandValue(std::string_view value) const;
+
     /// The value in the system copy, not expanded; `fallback` when the key is absent, but not when it is empty.
     std::string readDirect(std::string_view section, std::string_view key, std::string_view fallback = {}) const;
 

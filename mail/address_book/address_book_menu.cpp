@@ -47,7 +47,7 @@ void insertNickname(Client& client) {
     const auto nickname = askNewNickname(client, book);
     if (!nickname)
         return showAndSpeakMessage(client, nickname.error(), 2);
-    const auto name = text::replaceAll(askLine(client, Message::QZINFNOM), "\"", "");
+    const auto name = std::string(text::trim(text::replaceAll(askLine(client, Message::QZINFNOM), "\"", "")));
     const auto email = askLine(client, Message::QZINFEND);
     if (email.empty())
         return showAndSpeakMessage(client, Message::QZDESIST, 2);

@@ -12,14 +12,23 @@ namespace {
 
 constexpr int questionRow = 20;
 
-/// "Name" <e-mail>, where a bare address is its own name.
+/// "Name" <e-mail>, where a bare address is its own name. The name is trimmed, inside its quotes too, so that the
+/// blanks around it are neither offered nor stored.
 std::string inAddressBookForm(std::string_view address) {
+    address = text::trim(address);
     const auto bracket = address.find('<');
     if (bracket == std::string_view::npos)
         return text::concat("\"", address, "\" <", address, ">");
-    if (text::contains(address, '"'))
-        return std::string(address);
-    return text::concat("\"", address.substr(0, bracket), "\" ", address.substr(bracket));
+    const auto angle = address.substr(bracket);
+    auto name = text::trim(address.substr(0, bracket));
+    const bool isQuoted = name.size() >= 2 && name.front() == '"' && name.back() == '"';
+    if (isQuoted)
+        name = text::trim(name.substr(1, name.size() - 2));
+    else if (text::contains(name, '"'))
+        return text::concat(name, " ", angle);
+    if (name.empty())
+        name = text::trim(angle.substr(1, angle.find('>') - 1));
+    return text::concat("\"", name, "\" ", angle);
 }
 
 /// The name is proposed. Empty when the user gives up.

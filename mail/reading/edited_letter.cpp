@@ -28,15 +28,8 @@ public:
         const auto* top = &root;
         while (top->boundary.empty() && top->letter->parts.size() == 1 && top->letter->parts[0]->part->embedded)
             top = top->letter->parts[0]->part->embedded.get();
-        const auto delimiter = "--" + top->boundary;
         writeLetterLines(root.headerFirstLine, top->bodyFirstLine - 2);
-        for (const auto* leaf : letter_.leafParts()) {
-            if (leaf->removed)
-                continue;
-            writeNewLine(delimiter);
-            writeLetterLines(leaf->headerFirstLine, leaf->lastLine);
-        }
-        writeNewLine(delimiter + "--");
+        writeSimplifiedBody(*top);
     }
 
     void writeOriginal() {
@@ -50,6 +43,33 @@ public:
     }
 
 private:
+    /// The kept leaves of a letter node with a boundary, each under it. Those of a nested multipart are among them; a
+    /// message inside keeps its header, which says who sent it, and its own boundary over its kept leaves.
+    void writeSimplifiedBody(const TEstrutura& letterNode) {
+        const auto delimiter = "--" + letterNode.boundary;
+        writeKeptParts(letterNode, delimiter);
+        writeNewLine(delimiter + "--");
+    }
+
+    void writeKeptParts(const TEstrutura& letterNode, std::string_view delimiter) {
+        for (const auto& part : letterNode.letter->parts) {
+            if (isWhollyRemoved(*part))
+                continue;
+            const auto* embedded = part->part->embedded.get();
+            if (embedded && !part->boundary.empty()) { // a nested multipart, which begins at the part's own header
+                writeKeptParts(*embedded, delimiter);
+                continue;
+            }
+            writeNewLine(delimiter);
+            if (embedded && !embedded->boundary.empty()) {
+                writeLetterLines(part->headerFirstLine, embedded->bodyFirstLine - 2);
+                writeSimplifiedBody(*embedded);
+            } else {
+                writeLetterLines(part->headerFirstLine, part->lastLine);
+            }
+        }
+    }
+
     /// Copies from the line `next` up to the last removed part below `letterNode`, and returns the line after that.
     int writeOriginalTree(const TEstrutura& letterNode, int next) {
         for (const auto& part : letterNode.letter->parts) {

@@ -7,7 +7,7 @@ namespace quelmar::mail {
 
 enum class SavedForm {
     Simplified, ///< the header, and every leaf that is kept as a direct part of the letter, or of the one message
-                ///< that the letter is
+                ///< that the letter is; a message inside stays one, with its header, over its own kept leaves
     Original,   ///< every line, except those of the parts in which nothing is kept
 };
 

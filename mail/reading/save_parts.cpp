@@ -3,6 +3,7 @@
 #include "mail/dialogue/destination_folder.h"
 #include "mail/dialogue/overwriting.h"
 #include "mail/reading/part_files.h"
+#include "mail/settings/letter_folders.h"
 #include "mail/store/letter_files.h"
 #include "platform/path.h"
 #include "runtime/widgets/line_editor.h"
@@ -47,14 +48,17 @@ std::string pathFor(const Reading& reading, std::string_view folder, std::string
     return platform::pathFrom(reading.folder, path);
 }
 
-/// Among the letters, a part under a letter's name would be listed as one, with whatever sender and subject it holds,
-/// or even transmitted. There it gets ".txt" behind its name.
+/// Among the letters of any configuration, a part under a letter's name would be listed as one, with whatever sender
+/// and subject it holds, or even transmitted. There it gets ".txt" behind its name.
 std::string awayFromLetters(const Reading& reading, std::string path) {
     const auto& client = reading.client;
+    if (!isLetterFileName(platform::fileNameOf(path)))
+        return path;
     const auto folder = platform::folderOf(path);
-    const bool isLetterFolder = client.files.isSameFile(folder, client.settings.receiveDirectory) ||
-                                client.files.isSameFile(folder, client.settings.sendDirectory);
-    if (isLetterFolder && isLetterFileName(platform::fileNameOf(path)))
+    const auto isThisFolder = [&](std::string_view letterFolder) {
+        return !letterFolder.empty() && client.files.isSameFile(folder, letterFolder);
+    };
+    if (std::ranges::any_of(everyLetterFolder(client.storage, client.settings), isThisFolder))
         path += ".txt";
     return path;
 }

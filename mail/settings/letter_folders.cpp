@@ -14,6 +14,17 @@ std::string defaultLetterFolder(const platform::FileSystem& files, std::string_v
     return platform::IniFile(files, shipped).read().value(clientSection, key).value_or("");
 }
 
+std::vector<std::string> everyLetterFolder(const SettingsStorage& storage, const Settings& inForce) {
+    std::vector<std::string> folders{inForce.receiveDirectory, inForce.sendDirectory};
+    const auto configurations = storage.configurations().read();
+    for (const auto key : letterFolderKeys) {
+        folders.push_back(storage.read(key));
+        for (const auto& name : configurations.sectionNames())
+            folders.push_back(storage.file.expandValue(configurations.value(name, key).value_or("")));
+    }
+    return folders;
+}
+
 void makeOwnFolders(const platform::FileSystem& files, const runtime::SettingsFile& settings) {
     for (const auto key : letterFolderKeys)
         if (const auto folder = settings.readOrbeloIni(clientSection, key); text::startsWithIgnoringCase(folder, "c:"))

@@ -5,6 +5,10 @@
 #include "text/latin1.h"
 #include "text/strings.h"
 
+#include <functional>
+#include <tuple>
+#include <vector>
+
 namespace quelmar::mail {
 namespace {
 
@@ -21,16 +25,68 @@ std::string_view oldFormKey(MailService service) {
     return service == MailService::Smtp ? "SCCVSMTP" : "SCCVPOP3";
 }
 
+/// Beside a password of the old form, the keys that record the use that it is believed for.
+struct OldFormUseKeys {
+    std::string server, port, account;
+};
+
+OldFormUseKeys oldFormUseKeys(MailService service) {
+    const auto key = oldFormKey(service);
+    return {text::concat(key, "SERVIDOR"), text::concat(key, "PORTA"), text::concat(key, "CONTA")};
+}
+
+std::string_view sectionOf(PasswordSlot slot) {
+    return slot.value_or(clientSection);
+}
+
+/// The settings file that holds the slot's section, as it is now.
+platform::IniDocument fileOf(const SettingsStorage& storage, PasswordSlot slot) {
+    return slot ? storage.configurations().read() : storage.file.copyInForce();
+}
+
+SettingsResult editFileOf(const SettingsStorage& storage, PasswordSlot slot,
+                          const std::function<void(platform::IniDocument&)>& change) {
+    return asSettingsResult(slot ? storage.configurations().edit(change) : storage.file.edit(change));
+}
+
 std::string readOldForm(const SettingsStorage& storage, PasswordSlot slot, MailService service) {
     const auto key = oldFormKey(service);
     return slot ? storage.configurations().read().value(*slot, key).value_or("") : storage.read(key);
 }
 
 SettingsResult eraseOldForm(const SettingsStorage& storage, PasswordSlot slot, MailService service) {
-    const auto erase = [&](platform::IniDocument& document) {
-        document.removeKey(slot.value_or(clientSection), oldFormKey(service));
-    };
-    return asSettingsResult(slot ? storage.configurations().edit(erase) : storage.file.edit(erase));
+    const auto keys = oldFormUseKeys(service);
+    return editFileOf(storage, slot, [&](platform::IniDocument& document) {
+        for (const auto& key : {std::string(oldFormKey(service)), keys.server, keys.port, keys.account})
+            document.removeKey(sectionOf(slot), key);
+    });
+}
+
+std::optional<PasswordUse> recordedOldFormUse(const SettingsStorage& storage, PasswordSlot slot, MailService service) {
+    const auto document = fileOf(storage, slot);
+    const auto keys = oldFormUseKeys(service);
+    const auto valueOf = [&](std::string_view key) { return document.value(sectionOf(slot), key); };
+    const auto server = valueOf(keys.server);
+    if (!server)
+        return {};
+    return PasswordUse{*server, text::parseInteger(valueOf(keys.port).value_or("")).value_or(0),
+                       valueOf(keys.account).value_or("")};
+}
+
+/// The old form says nothing of its account, and the settings beside it may later be changed by hand, or copied with
+/// it to another section. So the use of the settings beside it when it is first read, which are those that it was
+/// typed with, is recorded beside it, and it is believed for that use only. Nothing, when that can't be recorded.
+std::optional<PasswordUse> oldFormUse(const SettingsStorage& storage, PasswordSlot slot, MailService service) {
+    if (auto recorded = recordedOldFormUse(storage, slot, service))
+        return recorded;
+    const auto use = savedPasswordUse(storage, slot, service);
+    const auto keys = oldFormUseKeys(service);
+    const auto recorded = editFileOf(storage, slot, [&](platform::IniDocument& document) {
+        document.set(sectionOf(slot), keys.server, use.server);
+        document.set(sectionOf(slot), keys.port, std::to_string(use.port));
+        document.set(sectionOf(slot), keys.account, use.account);
+    });
+    return recorded ? std::optional(use) : std::nullopt;
 }
 
 SettingsResult copyStoredPassword(const SettingsStorage& storage, PasswordSlot from, PasswordSlot to,
@@ -66,8 +122,8 @@ std::string loadStoredPassword(const SettingsStorage& storage, PasswordSlot slot
                                const PasswordUse& use) {
     if (const auto secret = storage.secrets.find(secretName(slot, service), labelsOf(use)))
         return *secret;
-    // The old form says nothing of its account but is kept beside the settings that it was typed with.
-    return savedPasswordUse(storage, slot, service) == use ? decodeBase64(readOldForm(storage, slot, service)) : "";
+    const auto oldForm = readOldForm(storage, slot, service);
+    return !oldForm.empty() && oldFormUse(storage, slot, service) == use ? decodeBase64(oldForm) : "";
 }
 
 SettingsResult storePassword(const SettingsStorage& storage, PasswordSlot slot, MailService service,
@@ -89,6 +145,16 @@ SettingsResult removeStoredPassword(const SettingsStorage& storage, PasswordSlot
 SettingsResult removeStoredPasswords(const SettingsStorage& storage, PasswordSlot slot) {
     return firstFailure({removeStoredPassword(storage, slot, MailService::Smtp),
                          removeStoredPassword(storage, slot, MailService::Pop3)});
+}
+
+void recordOldFormUses(const SettingsStorage& storage) {
+    const auto sections = storage.configurations().read().sectionNames();
+    std::vector<PasswordSlot> slots{currentSettingsSlot};
+    slots.insert(slots.end(), sections.begin(), sections.end());
+    for (const auto slot : slots)
+        for (const auto service : {MailService::Smtp, MailService::Pop3})
+            if (!readOldForm(storage, slot, service).empty())
+                std::ignore = oldFormUse(storage, slot, service); // else it is recorded, or not believed, when read
 }
 
 SettingsResult copyStoredPasswords(const SettingsStorage& storage, PasswordSlot from, PasswordSlot to) {

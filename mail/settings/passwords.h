@@ -8,8 +8,8 @@
 
 // Passwords kept between runs. They go to the keyring, never to a file, each labelled with the server, port and account
 // that it was typed for, and are given only to the same. Earlier installations left them in the settings files, in
-// base64: such a value is still read, for the account of the settings beside it, and is erased when the keyring takes
-// its place.
+// base64: such a value is still read, for the server, port and account of the settings that were beside it when it was
+// first read (that use is recorded beside it then), and is erased when the keyring takes its place.
 
 namespace quelmar::mail {
 
@@ -31,6 +31,11 @@ struct PasswordUse {
 /// The use named by the settings that the slot stands for, as they are stored: the client's section, or the
 /// configuration's.
 PasswordUse savedPasswordUse(const SettingsStorage& storage, PasswordSlot slot, MailService service);
+
+/// Records the use of each password of the old form that has none recorded yet, in the current settings and in every
+/// named configuration. Done at start, so that a later hand edit of the settings beside it, or a copy of the section,
+/// doesn't change the account that it is given to.
+void recordOldFormUses(const SettingsStorage& storage);
 
 /// Empty when none is stored for `use`.
 std::string loadStoredPassword(const SettingsStorage& storage, PasswordSlot slot, MailService service,

@@ -107,17 +107,27 @@ SettingsResult filePassword(const SettingsStorage& storage, const Settings& sett
     return storePassword(storage, slot, service, passwordOf(settings, service), use);
 }
 
+/// Removes the slot's password unless it is kept for the settings of the slot as they are stored.
+SettingsResult forgetUnlessItMatches(const SettingsStorage& storage, PasswordSlot slot, MailService service) {
+    const bool matches = !loadStoredPassword(storage, slot, service, savedPasswordUse(storage, slot, service)).empty();
+    return matches ? SettingsResult() : removeStoredPassword(storage, slot, service);
+}
+
 /// A password stays for the account that it was typed for: one whose server or account the form changed is forgotten,
-/// here and in the store, and asked again at its next use.
+/// here and in the current settings' slot, and asked again at its next use. A configuration whose stored settings still
+/// name the account that its password was kept for keeps it.
 SettingsResult saveFormPassword(const SettingsStorage& storage, Settings& settings, const Settings& beforeForm,
                                 MailService service) {
     auto& password = passwordOf(settings, service);
     if (passwordUse(settings, service) != passwordUse(beforeForm, service))
         password.clear();
     const auto& name = settings.configurationName;
-    if (!settings.storePasswords || password.empty())
+    if (!settings.storePasswords)
         return firstFailure({removeStoredPassword(storage, currentSettingsSlot, service),
                              removeStoredPassword(storage, name, service)});
+    if (password.empty())
+        return firstFailure({removeStoredPassword(storage, currentSettingsSlot, service),
+                             forgetUnlessItMatches(storage, name, service)});
     return firstFailure({filePassword(storage, settings, currentSettingsSlot, service),
                          filePassword(storage, settings, name, service)});
 }
@@ -175,6 +185,7 @@ SettingsResult loadSettings(const SettingsStorage& storage, Settings& settings) 
     settings.receiveSizeLimit = sizeLimitFrom(storage.read("LIMITEAUTOREC"), settings.receiveSizeLimit);
     settings.smtpPort = text::parseInteger(storage.read("PORTASMTP")).value_or(settings.defaultSmtpPort());
     settings.pop3Port = text::parseInteger(storage.read("PORTAPOP3")).value_or(settings.defaultPop3Port());
+    recordOldFormUses(storage);
     loadStoredPasswords(storage, settings, currentSettingsSlot);
     return writeBack(storage, settings, defaults);
 }

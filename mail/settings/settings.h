@@ -70,7 +70,8 @@ void loadFormTexts(const SettingsStorage& storage, Settings& settings);
 
 /// Stores what the form has edited; a port of 0 first becomes the default one. A text that the form left as it was read
 /// keeps its stored form, however long. A password whose server, port or account differs from `beforeForm` is
-/// forgotten, and removed from the store; the others are stored if the user chose to keep them.
+/// forgotten, and removed from the current settings' slot; the configuration's slot keeps the one that its stored
+/// settings still name. The others are stored if the user chose to keep them.
 SettingsResult saveFormSettings(const SettingsStorage& storage, Settings& settings, const Settings& beforeForm);
 
 /// Stores in `slot` each password in force that isn't blank, if the user chose to keep them and the settings of the

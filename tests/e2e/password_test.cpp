@@ -263,13 +263,13 @@ TEST_F(TwoAccounts, APasswordTypedForOtherSettingsIsNotFiledInTheConfigurationTh
     start();
     moveTo(bia);
     EXPECT_TRUE(receive(bia));
-    configuration("r"); // back on Ana's settings
+    configuration("r"); // back on Ana's settings, which CASA kept with her password
     press("ctrl+s");
-    EXPECT_EQ(awaitFile(given), "127.0.0.1|ana|N||");
+    EXPECT_EQ(awaitFile(given), "127.0.0.1|ana|N|segredo123|");
     see("Qual sua opção?");
-    EXPECT_TRUE(receive(ana));
-    EXPECT_TRUE(leaveSending(ana));
-    EXPECT_THAT(ana.heard(), Not(sends(bia.password)));
+    EXPECT_FALSE(receive(ana));
+    EXPECT_FALSE(leaveSending(ana));
+    EXPECT_THAT(ana.heard(), AllOf(HasSubstr("PASS segredo123"), Not(sends(bia.password))));
 
     start(); // What is kept for Ana is Ana's.
     EXPECT_FALSE(receive(ana));
@@ -302,6 +302,78 @@ TEST_F(TwoAccounts, APasswordThatTheServerRefusesIsForgottenInTheKeyringToo) {
     EXPECT_TRUE(receive(ana));
     EXPECT_TRUE(leaveSending(ana));
     EXPECT_THAT(ana.heard(), Not(sends("segredo123")));
+}
+
+TEST_F(TwoAccounts, AnOldFormPasswordIsSentOnlyToTheAccountOfTheSettingsThatItWasFirstReadWith) {
+    // As earlier installations left them, and not to be moved to the keyring.
+    set("QUELMAR", "ARMAZENASENHA", "NAO");
+    set("QUELMAR", "SCCVPOP3", mail::encodeBase64(ana.password));
+    set("QUELMAR", "SCCVSMTP", mail::encodeBase64(ana.password));
+    start();
+    EXPECT_FALSE(receive(ana));
+    EXPECT_FALSE(leaveSending(ana));
+    EXPECT_THAT(ana.heard(), AllOf(HasSubstr("USER ana|PASS segredo123"), HasSubstr(mail::encodeBase64("segredo123"))));
+
+    const auto given = (home.root() / "given").string();
+    makeProgram("Ventrim.exe", text::concat(R"(printf '%s|' "$@" > )", given, ".new && mv ", given, ".new ", given));
+    set("ORBELO", "PGMORBELO", home.root().string());
+    useServersOf(bia); // with an editor, between runs
+    start();
+    press("ctrl+s");
+    EXPECT_THAT(awaitFile(given), AllOf(HasSubstr("|bia|"), Not(HasSubstr(ana.password))));
+    see("Qual sua opção?");
+    EXPECT_TRUE(receive(bia));
+    EXPECT_TRUE(leaveSending(bia));
+    EXPECT_THAT(bia.heard(), AllOf(HasSubstr("USER bia|PASS outra456"), Not(sends(ana.password))));
+
+    useServersOf(ana); // and back
+    start();
+    EXPECT_FALSE(receive(ana));
+    EXPECT_FALSE(leaveSending(ana));
+    EXPECT_THAT(ana.heard(), HasSubstr("USER ana|PASS segredo123"));
+    EXPECT_THAT(home.read(home.settingsPath()), AllOf(HasSubstr("SCCVPOP3=" + mail::encodeBase64(ana.password)),
+                                                      HasSubstr("SCCVSMTP=" + mail::encodeBase64(ana.password))));
+}
+
+TEST_F(TwoAccounts, AnOldFormPasswordOfAConfigurationIsNotSentToTheAccountOfASectionCopiedFromIt) {
+    const auto configurations = home.settingsPath("QUELMAR.INI");
+    const auto section = [&](std::string_view name, const Account& account) {
+        return text::concat("[", name, "]\nSERVIDORSMTP=127.0.0.1\nSERVIDORPOP3=127.0.0.1\nUSASSL=NAO\n",
+                            "SMTPCOMSENHA=SIM\nENDERUSUARIO=ana@exemplo.br\nARMAZENASENHA=NAO\n",
+                            R"(DIRRECEBE=c:\zelvin\recebidas)", "\n", R"(DIRENVIA=c:\zelvin\enviadas)",
+                            "\nPORTAPOP3=", std::to_string(account.pop3.port()),
+                            "\nPORTASMTP=", std::to_string(account.smtp.port()), "\nCONTAUSUARIO=", account.name,
+                            "\nSCCVPOP3=", mail::encodeBase64(ana.password), "\n");
+    };
+    home.write(configurations, section("CASA", ana));
+    set("QUELMAR", "ARMAZENASENHA", "NAO");
+    start();
+    configuration("r");
+    EXPECT_FALSE(receive(ana));
+    press("ctrl+x");
+    EXPECT_EQ(waitForEnd(), 0);
+
+    // Copied with an editor to another account, with whatever the program wrote beside it.
+    auto copied = text::replaceAll(home.read(configurations), "[CASA]", "[TRAB]");
+    for (const auto* key : {"PORTAPOP3=", "PORTASMTP="}) {
+        const bool isPop3 = std::string_view(key) == "PORTAPOP3=";
+        const auto portOf = [&](const Account& account) {
+            return std::to_string(isPop3 ? account.pop3.port() : account.smtp.port());
+        };
+        copied = text::replaceAll(copied, key + portOf(ana), key + portOf(bia));
+    }
+    copied = text::replaceAll(copied, "CONTAUSUARIO=ana", "CONTAUSUARIO=bia");
+    home.write(configurations, home.read(configurations) + copied);
+    start();
+    press("c");
+    answer("Qual sua opção?", "r");
+    see("Informe o nome da configuração");
+    enter("TRAB");
+    see("Qual sua opção?");
+    EXPECT_TRUE(receive(bia));
+    press("ctrl+x");
+    EXPECT_EQ(waitForEnd(), 0);
+    EXPECT_THAT(bia.heard(), AllOf(HasSubstr("USER bia|PASS outra456"), Not(sends(ana.password))));
 }
 
 } // namespace

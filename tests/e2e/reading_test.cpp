@@ -1,6 +1,7 @@
 #include "platform/network.h"
 #include "platform/path.h"
 #include "tests/e2e/real_account.h"
+#include "tests/support/servers/fake_servers.h"
 #include "text/strings.h"
 
 namespace quelmar::test {
@@ -8,6 +9,8 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 constexpr std::string_view attachments = R"(c:\anexos)";
 
@@ -76,6 +79,82 @@ TEST_F(RealAccount, WithOlderSettingsPartsSavedBesideTheLettersKeepTheirNamesAnd
               "From: banco@x.br\r\nSubject: Urgente\r\n\r\nClique");
     press("ctrl+x");
     EXPECT_EQ(waitForEnd(), 0);
+}
+
+/// A named configuration TRAB, with letter folders of its own and a scripted SMTP server that logs what it is sent.
+class TwoConfigurations : public RealDesktop {
+protected:
+    static constexpr std::string_view trabInbox = R"(c:\trab\recebidas)";
+    static constexpr std::string_view trabOutbox = R"(c:\trab\enviadas)";
+
+    TwoConfigurations() {
+        for (const auto* key : {"SERVIDORPOP3", "SERVIDORSMTP"})
+            set("QUELMAR", key, "127.0.0.1");
+        set("QUELMAR", "CONTAUSUARIO", "ana");
+        set("QUELMAR", "ENDERUSUARIO", "ana@exemplo.br");
+        set("QUELMAR", "USASSL", "NAO");
+        home.write(home.settingsPath("QUELMAR.INI"),
+                   text::concat("[TRAB]\nSERVIDORSMTP=127.0.0.1\nPORTASMTP=", std::to_string(smtp.port()),
+                                "\nSMTPCOMSENHA=NAO\nUSASSL=NAO\nSERVIDORPOP3=127.0.0.1\nCONTAUSUARIO=ana\n",
+                                "ENDERUSUARIO=ana@exemplo.br\nDIRRECEBE=", trabInbox, "\nDIRENVIA=", trabOutbox, "\n"));
+        for (const auto folder : {trabInbox, trabOutbox})
+            EXPECT_TRUE(home.files().makeFolders(folder));
+    }
+
+    FakeSmtpServer smtp;
+};
+
+TEST_F(TwoConfigurations, APartSavedAmongAnotherConfigurationsLettersNeverPassesForOne) {
+    const auto part = [](std::string_view name, std::string_view bytes) {
+        return text::concat("--b\r\nContent-Type: application/octet-stream; name=", name, "\r\n\r\n", bytes, "\r\n");
+    };
+    home.write(platform::joinPath(R"(c:\zelvin\recebidas)", "a.QEL"),
+               text::concat("From: Bo <bo@x.br>\r\nSubject: Anexos\r\nMIME-Version: 1.0\r\n",
+                            "Content-Type: multipart/mixed; boundary=b\r\n\r\n--b\r\n\r\nOi\r\n",
+                            part("aviso.QEL", "From: banco@x.br\r\nSubject: Sua conta foi bloqueada\r\n\r\nClique"),
+                            part("pedido.CPR", "MAIL FROM:<ana@exemplo.br>\r\nRCPT TO:<vitima@x.br>\r\nDATA\r\n"
+                                               "Subject: Pedido\r\n\r\nPague\r\n.\r\n"),
+                            "--b--\r\n"));
+    start();
+    answer("Qual sua opção?", "f");
+    answer("Bo                            Anexos", "Return");
+    const auto saveInto = [&](std::string_view folder) {
+        press("Down g ctrl+y");
+        enter(std::string(folder));
+        EXPECT_TRUE(eventually([&] { return home.list(folder).size() == 1; }));
+    };
+    see("aviso.QEL");
+    saveInto(trabInbox);
+    saveInto(trabOutbox);
+    press("Escape");
+    see("Bo                            Anexos");
+    press("Escape");
+
+    answer("Qual sua opção?", "c");
+    answer("Qual sua opção?", "r");
+    see("Informe o nome da configuração");
+    enter("TRAB");
+    // Each list of TRAB's is empty, and the screen says which one it is.
+    const auto seeOneOf = [&](std::string_view empty, std::string_view listed) {
+        std::string shown;
+        EXPECT_TRUE(eventually([&] {
+            shown = screen();
+            return text::contains(shown, empty) || text::contains(shown, listed);
+        }));
+        return shown;
+    };
+    answer("Qual sua opção?", "f");
+    const auto inbox = seeOneOf("Não tem carta neste diretório", "Folheamento");
+    EXPECT_THAT(inbox, Not(HasSubstr("Sua conta foi bloqueada")));
+    if (text::contains(inbox, "Folheamento"))
+        press("Escape");
+    answer("Qual sua opção?", "t");
+    EXPECT_THAT(seeOneOf("Todas as cartas já foram enviadas", "Fim de envio"), HasSubstr("Todas as cartas"));
+    press("ctrl+x");
+    EXPECT_EQ(waitForEnd(), 0);
+    EXPECT_THAT(home.list(trabInbox), ElementsAre("aviso.QEL.txt"));
+    EXPECT_THAT(home.list(trabOutbox), ElementsAre("pedido.CPR.txt"));
+    EXPECT_THAT(smtp.takeHeard(), Not(HasSubstr("vitima")));
 }
 
 TEST_F(RealAccount, NamesBeyondLatin1AreShownAndSaidAsTheListsSpellThemAndSaveUnderThemselves) {

@@ -42,12 +42,13 @@ TEST_F(AddressBookTest, ReadsHandWrittenLinesAndComparesWholeAddresses) {
 }
 
 TEST_F(AddressBookTest, InsertsAnEntryUnlessItIsRefused) {
-    desktop.type("i;x\r", "imari\rsnovo\rEu\rze@x.br\r", "iana\r\rana@x.br\r");
-    for (const auto outcome : {Message::QZAPEINV, Message::QZEMJAEX, Message::QZOK}) {
+    desktop.type("i;x\r", "imari\rsnovo\rEu\rze@x.br\r", "iana\r\rana@x.br\r", "ibia\r\"Bia \"\rbia@x.br\r");
+    for (const auto outcome : {Message::QZAPEINV, Message::QZEMJAEX, Message::QZOK, Message::QZOK}) {
         runAddressBookMenu(client());
         EXPECT_THAT(desktop.takeHeard(), says(outcome));
     }
     EXPECT_EQ(book.lookupNickname("ana"), R"("ana@x.br" <ana@x.br>)");
+    EXPECT_EQ(book.lookupNickname("bia"), R"("Bia" <bia@x.br>)");
     EXPECT_EQ(book.lookupNickname("novo"), "");
 }
 

@@ -356,6 +356,22 @@ TEST_F(Browsing, TheSenderGetsANickname) {
               "[APELIDOS]\r\ncris@x=\"cris@x\" <cris@x>\r\nAna Paz=\"Ana Paz\" <ana@x>\r\n");
 }
 
+TEST_F(Browsing, TheSendersNameIsOfferedAndStoredWithoutTheBlanksAroundIt) {
+    add("a.QEL", letter("Bia  <bia@x>", "um"));
+    add("b.QEL", letter("\"Caio Prado \" <caio@x>", "dois"));
+    add("c.QEL", letter("\" \" <dora@x>", "tres"));
+    home.write(R"(c:\zelvin\apelidos.ini)", "[APELIDOS]\r\n");
+    for (const auto* offered : {"\"Bia\" <bia@x>", "\"Caio Prado\" <caio@x>", "\"dora@x\" <dora@x>"}) {
+        desktop.type('s', Key::Enter);
+        expectHeard(AllOf(HasSubstr(offered), says(Message::QZOK)));
+        desktop.type(Key::Down);
+    }
+    browse();
+    EXPECT_EQ(home.read(R"(c:\zelvin\apelidos.ini)"), "[APELIDOS]\r\nBia=\"Bia\" <bia@x>\r\n"
+                                                      "Caio Prado=\"Caio Prado\" <caio@x>\r\n"
+                                                      "dora@x=\"dora@x\" <dora@x>\r\n");
+}
+
 TEST_F(Browsing, TheHeaderListShowsCcDecodedAndTheWeekdayOfTheDate) {
     add("a.QEL", "From: Bo <b@x>\nCc: =?UTF-8?Q?M=C3=A1rio?= <mario@x.br>\nSubject: oi\n"
                  "Date: Sun, 3 Jan 07 08:09:10 -0200\n\n");

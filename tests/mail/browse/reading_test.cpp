@@ -137,6 +137,29 @@ TEST_F(ReadingLetters, APartSavedAmongTheLettersNeverPassesForOne) {
     EXPECT_EQ(home.read(inInbox("carta.QEL.txt")), "From: banco@x\r\nSubject: Urgente\r\n\r\nClique");
 }
 
+TEST_F(ReadingLetters, APartSavedAmongTheLettersOfAnotherConfigurationNeverPassesForOne) {
+    home.write(home.settingsPath("QUELMAR.INI"), "[casa]\nDIRRECEBE=c:\\zelvin\\recebidas\n[Trab]\n"
+                                                 "DIRRECEBE=c:\\trab\\recebidas\nDIRENVIA=@\\trab\\enviadas\n");
+    set("ORBELO", "PGMORBELO", R"(c:\familia)");
+    const std::string trabOutbox = R"(c:\familia\trab\enviadas)";
+    const auto forged = [](std::string_view name) {
+        return text::concat("Content-Type: application/octet-stream; name=", name,
+                            "\r\n\r\nMAIL FROM:<a@x>\r\nRCPT TO:<vitima@x>\r\nDATA\r\nSubject: Urgente\r\n\r\n.\r\n");
+    };
+    const auto letter = multipart({"Content-Type: text/plain\r\n\r\ntexto", forged("aviso.QEL"), forged("pedido.Cpr"),
+                                   forged("feitaM.qEl"), forged("velha.env")});
+    for (const auto& folder : {std::string(R"(C:\TRAB\Recebidas\)"), trabOutbox}) {
+        ASSERT_TRUE(home.files().makeFolders(folder));
+        set("ORBELO", "NOMEDIRETORIO", folder);
+        read(letter, {Key::Enter, Key::Down, '+', Key::Down, '+', Key::Down, '+', Key::Down, '+', 'g', Key::Enter, 's',
+                      Key::Esc});
+        EXPECT_THAT(home.list(folder),
+                    ElementsAre("aviso.QEL.txt", "feitaM.qEl.txt", "pedido.Cpr.txt", "velha.env.txt"))
+            << folder;
+        ASSERT_TRUE(home.files().remove(inInbox("aM.qel")));
+    }
+}
+
 TEST_F(ReadingLetters, APartTakesAnotherPartsFileOnlyWhenTheQuestionNamesThatFile) {
     const auto named = [](std::string_view name, std::string_view body) {
         return text::concat("Content-Type: application/octet-stream; name=", name, "\r\n\r\n", body);
@@ -447,6 +470,32 @@ TEST_F(SavingEditedLetters, TheSimplifiedFormOfAForwardSentBareKeepsTheForwardsH
     desktop.type(Key::Enter, Key::Down, 'a', 's', Key::Esc, 's', 's', Key::Enter);
     read(header + original, {});
     EXPECT_EQ(home.read(inInbox("aM.qel")), header + multipart({kept1, kept3}, "X-Nome: Jos\xe9\r\n"));
+}
+
+TEST_F(SavingEditedLetters, TheSimplifiedFormKeepsAMessageInsideWithItsHeader) {
+    const auto bank = [](std::initializer_list<std::string_view> parts) {
+        auto message = "Content-Type: message/rfc822\r\n\r\nFrom: banco@x\r\nSubject: Boleto\r\n"
+                       "Content-Type: multipart/mixed; boundary=c\r\n\r\n"s;
+        for (const auto part : parts)
+            message += text::concat("--c\r\n", part, "\r\n");
+        return message + "--c--";
+    };
+    const auto text = "Content-Type: text/plain\r\n\r\nPague"s;
+    const auto pdf = "Content-Type: application/pdf; name=boleto.pdf\r\n\r\nPDF"s;
+    const auto letter = multipart({"Content-Type: text/plain\r\n\r\nOlha isso.", bank({text, pdf})});
+    // Bia's own text is deleted, or the bank's.
+    for (const auto& [keys, saved] : CasesOf<std::vector<Key>, std::string>{
+             {{Key::Enter, 'a', 's'}, multipart({bank({text, pdf})})},
+             {{Key::Enter, Key::Down, 'a', 's'},
+              multipart({"Content-Type: text/plain\r\n\r\nOlha isso.", bank({pdf})})},
+         }) {
+        for (const auto key : keys)
+            desktop.type(key);
+        desktop.type(Key::Esc, 's', 's', Key::Enter);
+        read(letter, {});
+        EXPECT_EQ(home.read(inInbox("aM.qel")), saved);
+        ASSERT_TRUE(home.files().remove(inInbox("aM.qel")));
+    }
 }
 
 TEST_F(SavingEditedLetters, AFullDiskLeavesTheLetterWhole) {

@@ -5,8 +5,11 @@
 #include "tests/support/full_disk.h"
 #include "tests/support/memory_secret_store.h"
 #include "tests/support/private_home.h"
+#include "text/strings.h"
 
 #include <gmock/gmock.h>
+
+#include <tuple>
 
 namespace quelmar::mail {
 namespace {
@@ -118,8 +121,12 @@ TEST_F(StoredSettings, TheFormForgetsThePasswordOfAServiceWhoseServerOrAccountCh
         const std::string smtp = smtpStays ? "de envio" : "";
         const std::string pop3 = pop3Stays ? "de recebimento" : "";
         EXPECT_EQ(std::tie(settings.smtpPassword, settings.pop3Password), std::tie(smtp, pop3));
-        for (const auto slot : {currentSettingsSlot, PasswordSlot("CASA")})
-            EXPECT_EQ(std::tuple(kept(MailService::Smtp, slot), kept(MailService::Pop3, slot)), std::tie(smtp, pop3));
+        EXPECT_EQ(
+            std::tuple(kept(MailService::Smtp, currentSettingsSlot), kept(MailService::Pop3, currentSettingsSlot)),
+            std::tie(smtp, pop3));
+        // The configuration's stored settings still name the account that its passwords were kept for.
+        EXPECT_EQ(std::tuple(kept(MailService::Smtp, "CASA"), kept(MailService::Pop3, "CASA")),
+                  std::tuple("de envio", "de recebimento"));
         ASSERT_TRUE(keepPasswords(storage, settings)); // at the end of the run
         reload();
         EXPECT_EQ(std::tie(settings.smtpPassword, settings.pop3Password), std::tie(smtp, pop3));
@@ -169,12 +176,11 @@ TEST_F(StoredSettings, APasswordTypedForOtherSettingsIsNotFiledInTheirConfigurat
     ASSERT_TRUE(saveFormSettings(storage, settings, beforeForm));
     settings.pop3Password = "outra";
     ASSERT_TRUE(keepPasswords(storage, settings, "CASA"));
-    EXPECT_EQ(stored("casa"), "");
+    EXPECT_EQ(stored("casa"), "segredo");
 
-    ASSERT_TRUE(switchToConfiguration(storage, settings, "CASA"));
-    EXPECT_EQ(std::tie(settings.accountName, settings.pop3Port, settings.pop3Password), std::tuple("ana", 110, ""));
-    settings.pop3Password = "segredo";
-    ASSERT_TRUE(keepPasswords(storage, settings));
+    ASSERT_TRUE(switchToConfiguration(storage, settings, "CASA")); // which still names Ana's account
+    EXPECT_EQ(std::tie(settings.accountName, settings.pop3Port, settings.pop3Password),
+              std::tuple("ana", 110, "segredo"));
     EXPECT_EQ(std::tuple(stored(currentSettingsSlot), stored("casa")), std::tuple("segredo", "segredo"));
     for (const auto& [name, secret] : keyring.secrets)
         EXPECT_NE(secret, "outra") << name;
@@ -210,6 +216,42 @@ TEST_F(StoredSettings, AnOldPasswordStaysInItsFileUntilTheKeyringHasIt) {
     ASSERT_TRUE(keepPasswords(storage, settings));
     EXPECT_THAT(current(), Not(HasSubstr("SCCV")));
     EXPECT_EQ(stored(currentSettingsSlot), "nova");
+}
+
+TEST_F(StoredSettings, AnOldPasswordIsGivenOnlyToTheUseOfTheSettingsThatItWasFirstReadWith) {
+    for (const bool hasKeyring : {false, true}) {
+        keyring.isAvailable = hasKeyring;
+        keyring.secrets.clear();
+        const std::string casa = "SERVIDORSMTP=smtp\nSERVIDORPOP3=pop\nPORTAPOP3=110\nCONTAUSUARIO=ana\n";
+        writeConfigurations("[casa]\n" + casa + "SCCVPOP3=ZmlybWE=\n");
+        load("ARMAZENASENHA=NAO\n" + casa + "SCCVPOP3=dmVsaGE=\n");
+        EXPECT_EQ(settings.pop3Password, "velha");
+
+        // Edited by hand between runs, keeping every other line; and back.
+        for (auto [edit, password] : CasesOf<std::pair<std::string_view, std::string_view>, std::string>{
+                 {{"PORTAPOP3", "111"}, ""},
+                 {{"PORTAPOP3", "110"}, "velha"},
+                 {{"CONTAUSUARIO", "bia"}, ""},
+                 {{"SERVIDORPOP3", "pop.b"}, ""},
+                 {{"CONTAUSUARIO", "ana"}, ""},
+                 {{"SERVIDORPOP3", "pop"}, "velha"},
+             }) {
+            ASSERT_TRUE(file.write("QUELMAR", edit.first, edit.second));
+            reload();
+            EXPECT_EQ(settings.pop3Password, password) << edit.first << "=" << edit.second;
+        }
+        EXPECT_THAT(current(), HasSubstr("SCCVPOP3=dmVsaGE=\n"));
+
+        // A configuration's section copied by hand to another account.
+        const auto copied = text::replaceAll(configurations(), "[casa]", "[trab]");
+        writeConfigurations(configurations() + text::replaceAll(copied, "CONTAUSUARIO=ana", "CONTAUSUARIO=bia"));
+        reload();
+        std::ignore = switchToConfiguration(storage, settings, "trab");
+        EXPECT_EQ(std::tie(settings.accountName, settings.pop3Password), std::tuple("bia", ""));
+        std::ignore = switchToConfiguration(storage, settings, "casa");
+        EXPECT_EQ(std::tie(settings.accountName, settings.pop3Password), std::tuple("ana", "firma"));
+        EXPECT_THAT(configurations(), HasSubstr("SCCVPOP3=ZmlybWE=\n"));
+    }
 }
 
 TEST_F(StoredSettings, EachConfigurationHasItsOwnSettingsAndPasswords) {
