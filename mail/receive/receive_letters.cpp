@@ -43,6 +43,8 @@ void reportRefusedLogin(Client& client, const LoginFailure& failure) {
         showAndSpeakMessage(client, Message::QZASENHA);
     } else if (failure.cause == LoginFailure::Cause::ServerRefused) {
         return reportServersRefusal(client, failure.refusal);
+    } else if (failure.cause == LoginFailure::Cause::NoAnswer) {
+        return reportNoAnswer(client);
     } else {
         return;
     }
@@ -301,7 +303,11 @@ bool Receiver::fail(Message message, int lineBreaks) {
 }
 
 bool Receiver::failFor(NetworkError error) {
-    return error != NetworkError::Cancelled && fail(Message::QZPROCON, 2);
+    if (error == NetworkError::NoAnswer)
+        reportNoAnswer(client_);
+    else if (error != NetworkError::Cancelled)
+        fail(Message::QZPROCON, 2);
+    return false;
 }
 
 } // namespace

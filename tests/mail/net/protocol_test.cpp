@@ -15,7 +15,11 @@ using test::ScriptedPeer;
 using testing::ElementsAre;
 
 Connection connectTo(const ScriptedPeer& peer) {
-    const auto wait = [](platform::Readiness readiness) { return isReady(readiness, 60'000); };
+    const auto wait = [](platform::Readiness readiness) -> NetworkResult<> {
+        if (!isReady(readiness, 60'000))
+            return NetworkError::NoAnswer;
+        return {};
+    };
     return {*platform::Socket::connect("127.0.0.1", peer.port(), wait), "localhost", [](std::string_view) {}};
 }
 

@@ -342,6 +342,25 @@ TEST_F(Receive, OnlyEscEndsAWaitForASilentServer) {
     EXPECT_FALSE(console().isKeyWaiting());
 }
 
+TEST_F(Receive, AServerSilentForAMinuteIsGivenUpAndThePortOrSecurityIsNamed) {
+    std::atomic<bool> isSilent = false;
+    desktop.isPeerSilent = [&] { return isSilent.load(); };
+    for (auto [command, reply] : Cases{{"(greeting)", ""}, {"LIST", ""}}) {
+        isSilent = false;
+        server.letters() = letters("1");
+        server.add({std::string(command), std::string(reply), Fault::Then::FallSilent, [&] { isSilent = true; }});
+        const auto start = desktop.elapsed();
+        EXPECT_EQ(receiveAutomatically(), 0) << command;
+        EXPECT_THAT(desktop.takeHeard(),
+                    AllOf(says(Message::QZSEMRES), says(Message::QZCONCAN), Not(says(Message::QZPROCON))))
+            << command;
+        EXPECT_GE(desktop.elapsed() - start, 60s) << command;
+        EXPECT_LT(desktop.elapsed() - start, 125s) << command; // the letter's start may come after a first minute
+        EXPECT_EQ(server.letters(), letters("1")) << command;
+        EXPECT_THAT(takeReceived(), IsEmpty()) << command;
+    }
+}
+
 TEST_F(Receive, AKeyIsAnsweredWhileASlowServerHoldsTheRestOfTheLetter) {
     std::atomic<bool> answered = false;
     std::atomic<bool> heldUntilAnswered = false;
