@@ -235,17 +235,22 @@ bool Receiver::saveAndDeleteLetter() {
         reportRefusal(*reply);
         return true;
     }
-    auto file = createLetterFile(client_.files, client_.naming(client_.receivedNameCounter),
-                                 client_.settings.receiveDirectory, receivedExtension);
+    const auto& folder = client_.settings.receiveDirectory;
+    auto file = createIncomingLetterFile(client_.files, folder);
     if (!file)
         return fail(Message::QZPROGRV, 1);
     const bool isWhole =
         captureReply([&](std::string_view bytes) { file->write(bytes); }, [&] { return bool(file->status()); });
-    // What came of a letter that was cut short is kept too.
-    if (!file->commit(platform::Sync::Soon))
+    if (!file->status() || (isWhole && !file->commit(platform::Sync::Soon)))
         return fail(Message::QZPROGRV, 1);
-    unsyncedLetters_.push_back(file->path());
-    return isWhole && deleteLetterOnServer();
+    if (!isWhole) // The file goes with it: the letter stays on the server, and comes whole next time.
+        return false;
+    const auto named = nameIncomingLetterFile(client_.files, client_.naming(client_.receivedNameCounter), folder,
+                                              receivedExtension, file->path());
+    if (!named)
+        return fail(Message::QZPROGRV, 1);
+    unsyncedLetters_.push_back(*named);
+    return deleteLetterOnServer();
 }
 
 bool Receiver::deleteLetterOnServer() {

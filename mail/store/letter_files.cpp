@@ -5,6 +5,7 @@
 #include "text/strings.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace quelmar::mail {
 namespace {
@@ -86,6 +87,27 @@ Result<platform::OutputFile> createLetterFile(const platform::FileSystem& files,
             return path.error();
         if (auto file = files.createNew(*path); !file.failedWith(Error::AlreadyExists))
             return file;
+    }
+}
+
+Result<platform::OutputFile> createIncomingLetterFile(const platform::FileSystem& files, std::string_view folder) {
+    if (!files.isDirectoryAccessible(folder))
+        return Error::NotFound;
+    return files.createUnique(folder, ".quelmar-", "");
+}
+
+Result<std::string> nameIncomingLetterFile(const platform::FileSystem& files, const LetterNaming& naming,
+                                           std::string_view folder, std::string_view suffix,
+                                           std::string_view incomingPath) {
+    for (;;) {
+        auto path = makeUniqueLetterFileName(files, naming, folder, suffix);
+        const auto renamed = path ? files.rename(incomingPath, *path) : Result<>(path.error());
+        if (renamed)
+            return path;
+        if (!renamed.failedWith(Error::AlreadyExists)) {
+            std::ignore = files.remove(incomingPath);
+            return renamed.error();
+        }
     }
 }
 

@@ -188,9 +188,10 @@ TEST_F(Receive, AConnectionCutAtAnyStepLosesNothingAndIsSaid) {
         EXPECT_THAT(desktop.takeHeard(), says(Message::QZCONCAN)) << command;
         EXPECT_EQ(settings().pop3Password.empty(), command == "PASS");
         const auto received = takeReceived();
-        if (command == "RETR 2") {
-            EXPECT_EQ(received.back(), reply.empty() ? letters("1")[0] : "From: x\r\n");
+        if (command == "RETR 2") { // and nothing of the second, which comes whole next time
+            EXPECT_EQ(received, letters("1")) << reply;
         }
+        EXPECT_TRUE(std::filesystem::is_empty(home.files().nativePath(inbox))) << command; // not even hidden
     }
 }
 
@@ -345,7 +346,7 @@ TEST_F(Receive, OnlyEscEndsAWaitForASilentServer) {
 TEST_F(Receive, AServerSilentForAMinuteIsGivenUpAndThePortOrSecurityIsNamed) {
     std::atomic<bool> isSilent = false;
     desktop.isPeerSilent = [&] { return isSilent.load(); };
-    for (auto [command, reply] : Cases{{"(greeting)", ""}, {"LIST", ""}}) {
+    for (auto [command, reply] : Cases{{"(greeting)", ""}, {"LIST", ""}, {"RETR", "+OK\r\nFrom: x\r\n"}}) {
         isSilent = false;
         server.letters() = letters("1");
         server.add({std::string(command), std::string(reply), Fault::Then::FallSilent, [&] { isSilent = true; }});
@@ -399,7 +400,9 @@ TEST_F(Receive, StarsCountBlocksClicksAreSharedAndKeysTellProgressOrStop) {
     desktop.interruptWhen([&] { return text::contains(row(7), "**"); }, Key::Esc);
     EXPECT_EQ(receiveAutomatically(), 0);
     EXPECT_EQ(row(6), " 1/1 com 9 % de 640K");
-    EXPECT_THAT(server.letters().at(0), testing::StartsWith(takeReceived().at(0)));
+    EXPECT_EQ(server.letters().size(), 1);
+    EXPECT_THAT(takeReceived(), IsEmpty());
+    EXPECT_TRUE(std::filesystem::is_empty(home.files().nativePath(inbox)));
 }
 
 } // namespace
