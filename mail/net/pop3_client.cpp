@@ -91,10 +91,6 @@ NetworkResult<Pop3Reply> Pop3Client::askLetter(int letter) {
     return command("RETR " + std::to_string(letter));
 }
 
-NetworkResult<Pop3Reply> Pop3Client::deleteLetter(int letter) {
-    return command("DELE " + std::to_string(letter));
-}
-
 NetworkResult<> Pop3Client::captureReply(const ByteSink& sink, const TransferProgress& progress) {
     LineCleaner lines(sink);
     for (std::uint64_t received = 0, nextBlock = 0;;) {
@@ -118,9 +114,69 @@ bool Pop3Client::isTerminator(std::string_view line) const {
     return line == ".\r\n" || (line == ".\n" && connection_.peerSendsBareLineFeeds());
 }
 
+NetworkResult<> Pop3Client::askCapabilities() {
+    const auto reply = command("CAPA");
+    if (!reply || !reply->accepted())
+        return reply ? NetworkResult<>() : reply.error();
+    std::string lines;
+    const auto listed =
+        captureReply([&](std::string_view bytes) { lines += bytes; }, [](std::uint64_t) { return true; });
+    pipelines_ = text::contains(text::upperCaseAscii("\r\n" + lines), "\r\nPIPELINING\r\n");
+    return listed;
+}
+
+NetworkResult<> Pop3Client::askSizeAhead(int letter, ReplyHandler handler) {
+    return sendAhead("LIST " + std::to_string(letter), std::move(handler));
+}
+
+NetworkResult<> Pop3Client::deleteWithNext(int letter, ReplyHandler handler) {
+    return sendWithNext("DELE " + std::to_string(letter), std::move(handler));
+}
+
+NetworkResult<> Pop3Client::sendAhead(std::string_view line, ReplyHandler handler) {
+    if (!pipelines_)
+        return answerNow(line, handler);
+    if (const auto sent = connection_.sendCommand(line); !sent)
+        return sent.error();
+    std::ranges::move(held_, std::back_inserter(awaited_));
+    held_.clear();
+    awaited_.push_back(std::move(handler));
+    return {};
+}
+
+NetworkResult<> Pop3Client::sendWithNext(std::string_view line, ReplyHandler handler) {
+    if (!pipelines_)
+        return answerNow(line, handler);
+    connection_.holdCommand(line);
+    held_.push_back(std::move(handler));
+    return {};
+}
+
+NetworkResult<> Pop3Client::settle() {
+    for (; !awaited_.empty(); awaited_.pop_front()) {
+        const auto reply = asReply(connection_.readReplyLine());
+        if (!reply)
+            return reply.error();
+        awaited_.front()(*reply);
+    }
+    return {};
+}
+
+NetworkResult<> Pop3Client::answerNow(std::string_view line, const ReplyHandler& handler) {
+    const auto reply = command(line);
+    if (!reply)
+        return reply.error();
+    handler(*reply);
+    return {};
+}
+
 NetworkResult<Pop3Reply> Pop3Client::command(std::string_view line) {
     if (const auto sent = connection_.sendCommand(line); !sent)
         return sent.error();
+    std::ranges::move(held_, std::back_inserter(awaited_));
+    held_.clear();
+    if (const auto settled = settle(); !settled)
+        return settled.error();
     return asReply(connection_.readReplyLine());
 }
 

@@ -4,6 +4,8 @@
 #include "mail/net/connection.h"
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,9 +25,23 @@ struct Pop3Reply {
 };
 
 /// The client's side of POP3 (RFC 1939). An operation fails only when the connection does: a refusal is a reply.
+///
+/// Where the server pipelines, some commands need not wait for their replies: each reply is read, in the order of
+/// the commands, when a later reply is needed or `settle` asks, and its handler hears it. Elsewhere those commands
+/// wait for their replies as the others do.
 class Pop3Client {
 public:
+    using ReplyHandler = std::function<void(const Pop3Reply&)>;
+
     explicit Pop3Client(Connection connection) : connection_(std::move(connection)) {}
+
+    /// Asks whether the server pipelines (RFC 2449, 6.6). Until then, it is taken not to.
+    NetworkResult<> askCapabilities();
+
+    bool pipelines() const { return pipelines_; }
+
+    /// Reads the replies to every command that went out ahead.
+    NetworkResult<> settle();
 
     NetworkResult<Pop3Reply> readGreeting();
     NetworkResult<Pop3Reply> sendAccount(std::string_view account);
@@ -37,6 +53,9 @@ public:
     /// The reply's numbers are the letter's number and its size.
     NetworkResult<Pop3Reply> askSize(int letter);
 
+    /// The same, sent at once, so that the server can answer it after whatever it is sending.
+    NetworkResult<> askSizeAhead(int letter, ReplyHandler handler);
+
     /// When one of these two is accepted, `captureReply` must follow.
     NetworkResult<Pop3Reply> askHeader(int letter);
     NetworkResult<Pop3Reply> askLetter(int letter);
@@ -45,16 +64,22 @@ public:
     /// blanks at its end, and has lost the dot that the server doubled. Memory doesn't depend on the length of a line.
     NetworkResult<> captureReply(const ByteSink& sink, const TransferProgress& progress);
 
-    /// Marks the letter. It is gone only after an accepted `quit`.
-    NetworkResult<Pop3Reply> deleteLetter(int letter);
+    /// Marks the letter, and goes out with the next command. The letter is gone only after an accepted `quit`.
+    NetworkResult<> deleteWithNext(int letter, ReplyHandler handler);
     NetworkResult<Pop3Reply> undoDeletions() { return command("RSET"); }
     NetworkResult<Pop3Reply> quit() { return command("QUIT"); }
 
 private:
     NetworkResult<Pop3Reply> command(std::string_view line);
+    NetworkResult<> sendAhead(std::string_view line, ReplyHandler handler);
+    NetworkResult<> sendWithNext(std::string_view line, ReplyHandler handler);
+    NetworkResult<> answerNow(std::string_view line, const ReplyHandler& handler);
     bool isTerminator(std::string_view line) const;
 
     Connection connection_;
+    bool pipelines_ = false;
+    std::deque<ReplyHandler> awaited_; ///< of commands sent, in their order
+    std::deque<ReplyHandler> held_;    ///< of commands that go with the next
 };
 
 /// The server answered, and agreed.

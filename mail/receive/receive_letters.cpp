@@ -83,6 +83,8 @@ private:
 
     bool fetchLetter();
     bool getLetterSizeOnServer();
+    NetworkResult<Pop3Reply> askSize();
+    bool askNextSizeAhead();
     FetchChoice decide();
     FetchChoice describeAndAsk();
     bool saveAndDeleteLetter();
@@ -109,16 +111,20 @@ private:
     std::uint64_t letterSize_ = 0;
     int deletedInEarlierPortions_ = 0;
     int deletedInThisPortion_ = 0;
+    int sizeAskedAheadFor_ = 0; ///< a number on the server, or 0
+    Pop3Reply sizeAhead_;
     std::vector<std::string> unsyncedLetters_; ///< of this portion
 };
 
 bool Receiver::logIn() {
     auto session = logInToPop3(client_, trusted_, BlankPassword::Ask);
-    if (session)
-        session_.emplace(*std::move(session));
-    else
+    if (!session) {
         reportRefusedLogin(client_, session.error());
-    return session_.has_value();
+        return false;
+    }
+    session_.emplace(*std::move(session));
+    const auto asked = server().askCapabilities();
+    return asked || failFor(asked.error());
 }
 
 bool Receiver::makePlan(bool silentLogin) {
@@ -192,12 +198,32 @@ bool Receiver::fetchLetter() {
 }
 
 bool Receiver::getLetterSizeOnServer() {
-    const auto reply = server().askSize(numberOnServer());
+    const auto reply = askSize();
     if (!reply)
         return failFor(reply.error());
     letterSize_ = reply->accepted() ? reply->number(1) : 0;
     if (!reply->accepted())
         reportRefusal(*reply);
+    return true;
+}
+
+NetworkResult<Pop3Reply> Receiver::askSize() {
+    if (std::exchange(sizeAskedAheadFor_, 0) != numberOnServer())
+        return server().askSize(numberOnServer());
+    if (const auto settled = server().settle(); !settled)
+        return settled.error();
+    return sizeAhead_;
+}
+
+/// While this letter comes, the server can find the next one's size. A new portion numbers the letters anew.
+bool Receiver::askNextSizeAhead() {
+    if (!server().pipelines() || currentLetterNumber_ >= plan_.lastLetter || isEndOfPortion())
+        return true;
+    const int next = numberOnServer() + 1;
+    const auto sent = server().askSizeAhead(next, [this](const Pop3Reply& reply) { sizeAhead_ = reply; });
+    if (!sent)
+        return failFor(sent.error());
+    sizeAskedAheadFor_ = next;
     return true;
 }
 
@@ -235,6 +261,8 @@ bool Receiver::saveAndDeleteLetter() {
         reportRefusal(*reply);
         return true;
     }
+    if (!askNextSizeAhead())
+        return false;
     const auto& folder = client_.settings.receiveDirectory;
     auto file = createIncomingLetterFile(client_.files, folder);
     if (!file)
@@ -253,13 +281,13 @@ bool Receiver::saveAndDeleteLetter() {
     return deleteLetterOnServer();
 }
 
+/// The reply is read with that of the next command, which goes out with it.
 bool Receiver::deleteLetterOnServer() {
-    const auto reply = server().deleteLetter(numberOnServer());
-    if (!reply)
-        return failFor(reply.error());
-    if (reply->accepted())
-        ++deletedInThisPortion_;
-    return true;
+    const auto sent = server().deleteWithNext(numberOnServer(), [this](const Pop3Reply& reply) {
+        if (reply.accepted())
+            ++deletedInThisPortion_;
+    });
+    return sent || failFor(sent.error());
 }
 
 bool Receiver::captureReply(const ByteSink& sink, const std::function<bool()>& canGoOn) {

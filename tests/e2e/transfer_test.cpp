@@ -102,7 +102,9 @@ protected:
         link.send("+OK\r\n");
         while (const auto command = link.readLine()) {
             const auto size = std::to_string(letter.size());
-            if (command->starts_with("STAT") || command->starts_with("LIST")) {
+            if (command->starts_with("CAPA")) {
+                link.send("-ERR\r\n");
+            } else if (command->starts_with("STAT") || command->starts_with("LIST")) {
                 link.send("+OK 1 " + size + "\r\n");
             } else if (command->starts_with("RETR") && cuts) {
                 link.send("+OK\r\n" + letter.substr(0, letter.size() / 2));

@@ -34,7 +34,7 @@ std::string capture(const std::string& reply, void (PeerLink::*send)(std::string
     std::string letter;
     EXPECT_TRUE(pop3.askLetter(1)->accepted());
     EXPECT_TRUE(pop3.captureReply([&](std::string_view bytes) { letter += bytes; }, [](auto) { return true; }));
-    EXPECT_EQ(pop3.deleteLetter(1)->text, "+OK next");
+    EXPECT_EQ(pop3.askSize(1)->text, "+OK next");
     return letter;
 }
 
@@ -54,6 +54,31 @@ TEST(Pop3Client, ALineLongerThanABlockIsTreatedLikeAnyOther) {
         const auto kept = text::concat(start, "\r\n", start, ".\r\n", start, "..", blanks, "y");
         EXPECT_TRUE(capture(text::concat("+OK\r\n", kept, blanks, "\r\n.\r\n"), &PeerLink::send) == kept + "\r\n")
             << length;
+    }
+}
+
+TEST(Pop3Client, RepliesToCommandsSentAheadAreHeardInTheirOrderAndOnlyWhereTheServerPipelines) {
+    for (const bool announced : {false, true}) {
+        const ScriptedPeer peer([&](PeerLink& link) {
+            link.send("+OK\r\n"); // to CAPA
+            link.send(announced ? "TOP\r\nPipelining\r\nUIDL\r\n.\r\n" : "TOP\r\n.\r\n");
+            link.readLine();
+            while (const auto command = link.readLine())
+                link.send("+OK " + *command + "\r\n");
+        });
+        Pop3Client pop3(connectTo(peer));
+        ASSERT_TRUE(pop3.askCapabilities());
+        EXPECT_EQ(pop3.pipelines(), announced);
+        std::vector<std::string> heard;
+        const auto hear = [&](const Pop3Reply& reply) { heard.push_back(reply.text); };
+        ASSERT_TRUE(pop3.deleteWithNext(1, hear));
+        EXPECT_EQ(heard.size(), announced ? 0U : 1U);
+        ASSERT_TRUE(pop3.askSizeAhead(2, hear));
+        EXPECT_EQ(pop3.askSize(3)->text, "+OK LIST 3");
+        EXPECT_THAT(heard, ElementsAre("+OK DELE 1", "+OK LIST 2")) << announced;
+        ASSERT_TRUE(pop3.askSizeAhead(4, hear));
+        ASSERT_TRUE(pop3.settle());
+        EXPECT_EQ(heard.back(), "+OK LIST 4");
     }
 }
 

@@ -67,7 +67,7 @@ TEST_F(Receive, AsksForThePasswordOnceAndNeverShowsIt) {
     desktop.type('?', Key::Enter);
     EXPECT_EQ(receiveAsking(), 1);
 
-    EXPECT_EQ(server.takeHeard(), "USER ana|PASS segredo42|STAT|LIST 1|RETR 1|DELE 1|RSET|QUIT");
+    EXPECT_EQ(server.takeHeard(), "USER ana|PASS segredo42|STAT|CAPA|LIST 1|RETR 1|DELE 1|RSET|QUIT");
     EXPECT_EQ(server.letters(), letters("1"));
     EXPECT_THAT(desktop.heard(), AllOf(HasSubstr("Existem no servidor |1| cartas com uso de |43 "),
                                        says(Message::QZOKPEG), Not(HasSubstr("segredo"))));
@@ -367,7 +367,8 @@ TEST_F(Receive, AKeyIsAnsweredWhileASlowServerHoldsTheRestOfTheLetter) {
     std::atomic<bool> heldUntilAnswered = false;
     const test::ScriptedPeer slow([&](test::PeerLink& link) {
         link.send("+OK\r\n");
-        for (const auto* reply : {"+OK\r\n", "+OK\r\n", "+OK 1 90\r\n", "+OK 1 90\r\n", "+OK\r\nFrom: x\r\n"}) {
+        for (const auto* reply :
+             {"+OK\r\n", "+OK\r\n", "+OK 1 90\r\n", "-ERR\r\n", "+OK 1 90\r\n", "+OK\r\nFrom: x\r\n"}) {
             link.readLine();
             link.send(reply);
         }

@@ -62,6 +62,8 @@ std::string FakePop3Server::obey(const std::string& command) {
         for (const auto& letter : letters_)
             size += letter.size();
         return "+OK " + std::to_string(letters_.size()) + " " + std::to_string(size);
+    } else if (verb == "CAPA") {
+        return multiLineReply("USER\r\nPIPELINING\r\n");
     } else if (verb == "QUIT") {
         for (auto index = letters_.size(); index-- > 0;)
             if (deleted_[index])
