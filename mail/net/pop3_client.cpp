@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 namespace quelmar::mail {
 namespace {
@@ -125,22 +126,50 @@ NetworkResult<> Pop3Client::askCapabilities() {
     return listed;
 }
 
-NetworkResult<> Pop3Client::askSizeAhead(int letter, ReplyHandler handler) {
-    return sendAhead("LIST " + std::to_string(letter), std::move(handler));
+NetworkResult<std::optional<std::map<int, std::uint64_t>>> Pop3Client::askSizes() {
+    const auto reply = command("LIST");
+    if (!reply)
+        return reply.error();
+    if (!reply->accepted())
+        return std::optional<std::map<int, std::uint64_t>>();
+    std::string lines;
+    const auto listed =
+        captureReply([&](std::string_view bytes) { lines += bytes; }, [](std::uint64_t) { return true; });
+    if (!listed)
+        return listed.error();
+    std::map<int, std::uint64_t> sizes;
+    for (const auto line : text::split(lines, '\n')) {
+        const Pop3Reply numbers{std::string(line)}; // "1 4400"
+        if (const auto letter = numbers.number(0); letter > 0 && letter < std::numeric_limits<int>::max())
+            sizes[static_cast<int>(letter)] = numbers.number(1);
+    }
+    return std::optional(std::move(sizes));
+}
+
+NetworkResult<> Pop3Client::askLetterAhead(int letter) {
+    const auto sent = sendNow("RETR " + std::to_string(letter));
+    if (sent)
+        awaited_.emplace_back(); // Its reply is for `takeLetter`.
+    return sent;
+}
+
+NetworkResult<Pop3Reply> Pop3Client::takeLetter() {
+    if (const auto settled = settle(); !settled)
+        return settled.error();
+    if (!awaited_.empty())
+        awaited_.pop_front();
+    return asReply(connection_.readReplyLine());
 }
 
 NetworkResult<> Pop3Client::deleteWithNext(int letter, ReplyHandler handler) {
     return sendWithNext("DELE " + std::to_string(letter), std::move(handler));
 }
 
-NetworkResult<> Pop3Client::sendAhead(std::string_view line, ReplyHandler handler) {
-    if (!pipelines_)
-        return answerNow(line, handler);
+NetworkResult<> Pop3Client::sendNow(std::string_view line) {
     if (const auto sent = connection_.sendCommand(line); !sent)
         return sent.error();
     std::ranges::move(held_, std::back_inserter(awaited_));
     held_.clear();
-    awaited_.push_back(std::move(handler));
     return {};
 }
 
@@ -152,8 +181,9 @@ NetworkResult<> Pop3Client::sendWithNext(std::string_view line, ReplyHandler han
     return {};
 }
 
+/// Up to the first letter asked ahead, whose reply is for `takeLetter`.
 NetworkResult<> Pop3Client::settle() {
-    for (; !awaited_.empty(); awaited_.pop_front()) {
+    for (; !awaited_.empty() && awaited_.front(); awaited_.pop_front()) {
         const auto reply = asReply(connection_.readReplyLine());
         if (!reply)
             return reply.error();
@@ -171,10 +201,8 @@ NetworkResult<> Pop3Client::answerNow(std::string_view line, const ReplyHandler&
 }
 
 NetworkResult<Pop3Reply> Pop3Client::command(std::string_view line) {
-    if (const auto sent = connection_.sendCommand(line); !sent)
+    if (const auto sent = sendNow(line); !sent)
         return sent.error();
-    std::ranges::move(held_, std::back_inserter(awaited_));
-    held_.clear();
     if (const auto settled = settle(); !settled)
         return settled.error();
     return asReply(connection_.readReplyLine());

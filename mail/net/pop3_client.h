@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,12 +55,18 @@ public:
     /// The reply's numbers are the letter's number and its size.
     NetworkResult<Pop3Reply> askSize(int letter);
 
-    /// The same, sent at once, so that the server can answer it after whatever it is sending.
-    NetworkResult<> askSizeAhead(int letter, ReplyHandler handler);
+    /// The size of each letter, by its number (LIST without one). Nothing when the server refuses to tell.
+    NetworkResult<std::optional<std::map<int, std::uint64_t>>> askSizes();
 
     /// When one of these two is accepted, `captureReply` must follow.
     NetworkResult<Pop3Reply> askHeader(int letter);
     NetworkResult<Pop3Reply> askLetter(int letter);
+
+    /// Where the server pipelines: `askLetter`, sent at once, so that the server sends the letter after whatever it is
+    /// sending. `takeLetter` gives the replies of the letters asked so, in their order, and no other command may come
+    /// before each letter asked ahead is taken.
+    NetworkResult<> askLetterAhead(int letter);
+    NetworkResult<Pop3Reply> takeLetter();
 
     /// Reads a letter or header up to its terminator, in the form of a letter file: every line ends in CR LF, has no
     /// blanks at its end, and has lost the dot that the server doubled. Memory doesn't depend on the length of a line.
@@ -71,14 +79,15 @@ public:
 
 private:
     NetworkResult<Pop3Reply> command(std::string_view line);
-    NetworkResult<> sendAhead(std::string_view line, ReplyHandler handler);
+    /// With the commands held for it.
+    NetworkResult<> sendNow(std::string_view line);
     NetworkResult<> sendWithNext(std::string_view line, ReplyHandler handler);
     NetworkResult<> answerNow(std::string_view line, const ReplyHandler& handler);
     bool isTerminator(std::string_view line) const;
 
     Connection connection_;
     bool pipelines_ = false;
-    std::deque<ReplyHandler> awaited_; ///< of commands sent, in their order
+    std::deque<ReplyHandler> awaited_; ///< of commands sent, in their order; none for a letter asked ahead
     std::deque<ReplyHandler> held_;    ///< of commands that go with the next
 };
 

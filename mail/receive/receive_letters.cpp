@@ -9,12 +9,18 @@
 #include "mail/transfer/progress_display.h"
 #include "text/strings.h"
 
+#include <deque>
+#include <map>
+
 namespace quelmar::mail {
 namespace {
 
 using namespace std::chrono_literals;
 
 constexpr int defaultPortionSize = 25;
+
+/// Where the server pipelines, so many letters are on their way while one is written.
+constexpr int lettersAhead = 8;
 
 /// Enough for any real header. A server that answers TOP with the whole letter must not fill the memory.
 constexpr std::size_t longestHeaderKept = std::size_t{256} * 1024;
@@ -78,13 +84,15 @@ private:
     bool fetchPlannedLetters();
     void announceLetter();
     bool isEndOfPortion() const;
+    int lastLetterOfPortion() const;
     bool startNextPortion();
     NetworkResult<Pop3Reply> endPop3Session();
 
     bool fetchLetter();
     bool getLetterSizeOnServer();
-    NetworkResult<Pop3Reply> askSize();
-    bool askNextSizeAhead();
+    std::optional<std::uint64_t> listedSize(int letter);
+    bool askLettersAhead();
+    std::optional<FetchChoice> choiceWithoutAsking(std::uint64_t size) const;
     FetchChoice decide();
     FetchChoice describeAndAsk();
     bool saveAndDeleteLetter();
@@ -111,8 +119,10 @@ private:
     std::uint64_t letterSize_ = 0;
     int deletedInEarlierPortions_ = 0;
     int deletedInThisPortion_ = 0;
-    int sizeAskedAheadFor_ = 0; ///< a number on the server, or 0
-    Pop3Reply sizeAhead_;
+    std::optional<std::map<int, std::uint64_t>> listedSizes_; ///< of this portion, by the server's numbers
+    bool hasAskedSizes_ = false;
+    std::deque<int> lettersAskedAhead_;        ///< not taken yet, in their order
+    int lastLetterConsidered_ = 0;             ///< for asking ahead
     std::vector<std::string> unsyncedLetters_; ///< of this portion
 };
 
@@ -163,12 +173,21 @@ bool Receiver::isEndOfPortion() const {
            currentLetterNumber_ % readPortionSize(client_.storage) == 0;
 }
 
+int Receiver::lastLetterOfPortion() const {
+    if (!portionPause_ || plan_.interactive || client_.debugMode)
+        return plan_.lastLetter;
+    const int size = readPortionSize(client_.storage);
+    return std::min(plan_.lastLetter, (currentLetterNumber_ + size - 1) / size * size);
+}
+
 bool Receiver::startNextPortion() {
     // After a refused QUIT there is no knowing which letters went, and so which numbers the others now have.
     if (!isAccepted(endPop3Session()))
         return false;
     session_.reset();
     deletedInEarlierPortions_ += std::exchange(deletedInThisPortion_, 0);
+    listedSizes_.reset();
+    hasAskedSizes_ = false;
     return pauseUnlessCancelled(client_.console, *portionPause_) && logIn();
 }
 
@@ -198,7 +217,11 @@ bool Receiver::fetchLetter() {
 }
 
 bool Receiver::getLetterSizeOnServer() {
-    const auto reply = askSize();
+    if (const auto size = listedSize(numberOnServer())) {
+        letterSize_ = *size;
+        return true;
+    }
+    const auto reply = server().askSize(numberOnServer());
     if (!reply)
         return failFor(reply.error());
     letterSize_ = reply->accepted() ? reply->number(1) : 0;
@@ -207,33 +230,51 @@ bool Receiver::getLetterSizeOnServer() {
     return true;
 }
 
-NetworkResult<Pop3Reply> Receiver::askSize() {
-    if (std::exchange(sizeAskedAheadFor_, 0) != numberOnServer())
-        return server().askSize(numberOnServer());
-    if (const auto settled = server().settle(); !settled)
-        return settled.error();
-    return sizeAhead_;
+/// Where the server pipelines, one list of them all saves asking for each, and lets letters be asked ahead.
+std::optional<std::uint64_t> Receiver::listedSize(int letter) {
+    if (!std::exchange(hasAskedSizes_, true) && server().pipelines())
+        if (auto sizes = server().askSizes())
+            listedSizes_ = *std::move(sizes);
+    if (!listedSizes_ || !listedSizes_->contains(letter))
+        return std::nullopt;
+    return listedSizes_->at(letter);
 }
 
-/// While this letter comes, the server can find the next one's size. A new portion numbers the letters anew.
-bool Receiver::askNextSizeAhead() {
-    if (!server().pipelines() || currentLetterNumber_ >= plan_.lastLetter || isEndOfPortion())
+/// Keeps the next letters on their way while this one is written, as far as they would be fetched without a question.
+bool Receiver::askLettersAhead() {
+    if (!listedSizes_)
         return true;
-    const int next = numberOnServer() + 1;
-    const auto sent = server().askSizeAhead(next, [this](const Pop3Reply& reply) { sizeAhead_ = reply; });
-    if (!sent)
-        return failFor(sent.error());
-    sizeAskedAheadFor_ = next;
+    const int last = std::min(lastLetterOfPortion(), currentLetterNumber_ + lettersAhead);
+    for (int letter = std::max(lastLetterConsidered_, currentLetterNumber_) + 1; letter <= last; ++letter) {
+        const auto size = listedSizes_->find(letter - deletedInEarlierPortions_);
+        const auto choice = size == listedSizes_->end() ? std::nullopt : choiceWithoutAsking(size->second);
+        if (!choice)
+            break;
+        if (*choice == FetchChoice::Fetch) {
+            if (const auto sent = server().askLetterAhead(size->first); !sent)
+                return failFor(sent.error());
+            lettersAskedAhead_.push_back(letter);
+        }
+        lastLetterConsidered_ = letter;
+    }
     return true;
 }
 
-FetchChoice Receiver::decide() {
-    const bool isBig = std::cmp_greater(letterSize_, client_.settings.receiveSizeLimit);
+std::optional<FetchChoice> Receiver::choiceWithoutAsking(std::uint64_t size) const {
+    const bool isBig = std::cmp_greater(size, client_.settings.receiveSizeLimit);
     if (plan_.takeAllLetters)
         return FetchChoice::Fetch;
     if (plan_.skipBigLetters)
         return isBig ? FetchChoice::Leave : FetchChoice::Fetch;
-    return plan_.interactive || isBig ? describeAndAsk() : FetchChoice::Fetch;
+    if (plan_.interactive || isBig)
+        return std::nullopt;
+    return FetchChoice::Fetch;
+}
+
+FetchChoice Receiver::decide() {
+    if (const auto choice = choiceWithoutAsking(letterSize_))
+        return *choice;
+    return describeAndAsk();
 }
 
 FetchChoice Receiver::describeAndAsk() {
@@ -254,15 +295,18 @@ FetchChoice Receiver::describeAndAsk() {
 }
 
 bool Receiver::saveAndDeleteLetter() {
-    const auto reply = server().askLetter(numberOnServer());
+    const bool wasAskedAhead = !lettersAskedAhead_.empty() && lettersAskedAhead_.front() == currentLetterNumber_;
+    if (wasAskedAhead)
+        lettersAskedAhead_.pop_front();
+    const auto reply = wasAskedAhead ? server().takeLetter() : server().askLetter(numberOnServer());
     if (!reply)
         return failFor(reply.error());
+    if (!askLettersAhead())
+        return false;
     if (!reply->accepted()) {
         reportRefusal(*reply);
         return true;
     }
-    if (!askNextSizeAhead())
-        return false;
     const auto& folder = client_.settings.receiveDirectory;
     auto file = createIncomingLetterFile(client_.files, folder);
     if (!file)

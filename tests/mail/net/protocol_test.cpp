@@ -13,6 +13,7 @@ namespace {
 using test::PeerLink;
 using test::ScriptedPeer;
 using testing::ElementsAre;
+using testing::Pair;
 
 Connection connectTo(const ScriptedPeer& peer) {
     const auto wait = [](platform::Readiness readiness) -> NetworkResult<> {
@@ -57,14 +58,16 @@ TEST(Pop3Client, ALineLongerThanABlockIsTreatedLikeAnyOther) {
     }
 }
 
-TEST(Pop3Client, RepliesToCommandsSentAheadAreHeardInTheirOrderAndOnlyWhereTheServerPipelines) {
+TEST(Pop3Client, RepliesToCommandsSentAheadComeInTheirOrderAndOnlyWhereTheServerPipelines) {
     for (const bool announced : {false, true}) {
         const ScriptedPeer peer([&](PeerLink& link) {
             link.send("+OK\r\n"); // to CAPA
             link.send(announced ? "TOP\r\nPipelining\r\nUIDL\r\n.\r\n" : "TOP\r\n.\r\n");
             link.readLine();
             while (const auto command = link.readLine())
-                link.send("+OK " + *command + "\r\n");
+                link.send(command == "LIST"              ? "+OK\r\n1 10\r\n2 20\r\n.\r\n"
+                          : command->starts_with("RETR") ? "+OK\r\n" + *command + "\r\n.\r\n"
+                                                         : "+OK " + *command + "\r\n");
         });
         Pop3Client pop3(connectTo(peer));
         ASSERT_TRUE(pop3.askCapabilities());
@@ -73,12 +76,21 @@ TEST(Pop3Client, RepliesToCommandsSentAheadAreHeardInTheirOrderAndOnlyWhereTheSe
         const auto hear = [&](const Pop3Reply& reply) { heard.push_back(reply.text); };
         ASSERT_TRUE(pop3.deleteWithNext(1, hear));
         EXPECT_EQ(heard.size(), announced ? 0U : 1U);
-        ASSERT_TRUE(pop3.askSizeAhead(2, hear));
-        EXPECT_EQ(pop3.askSize(3)->text, "+OK LIST 3");
-        EXPECT_THAT(heard, ElementsAre("+OK DELE 1", "+OK LIST 2")) << announced;
-        ASSERT_TRUE(pop3.askSizeAhead(4, hear));
-        ASSERT_TRUE(pop3.settle());
-        EXPECT_EQ(heard.back(), "+OK LIST 4");
+        EXPECT_THAT(**pop3.askSizes(), ElementsAre(Pair(1, 10), Pair(2, 20)));
+        EXPECT_THAT(heard, ElementsAre("+OK DELE 1"));
+        if (!announced)
+            continue;
+        ASSERT_TRUE(pop3.deleteWithNext(2, hear));
+        ASSERT_TRUE(pop3.askLetterAhead(3));
+        ASSERT_TRUE(pop3.askLetterAhead(4));
+        for (const auto* letter : {"RETR 3\r\n", "RETR 4\r\n"}) {
+            EXPECT_TRUE(pop3.takeLetter()->accepted());
+            std::string text;
+            EXPECT_TRUE(pop3.captureReply([&](std::string_view bytes) { text += bytes; }, [](auto) { return true; }));
+            EXPECT_EQ(text, letter);
+        }
+        EXPECT_THAT(heard, ElementsAre("+OK DELE 1", "+OK DELE 2"));
+        EXPECT_EQ(pop3.quit()->text, "+OK QUIT");
     }
 }
 

@@ -67,7 +67,7 @@ TEST_F(Receive, AsksForThePasswordOnceAndNeverShowsIt) {
     desktop.type('?', Key::Enter);
     EXPECT_EQ(receiveAsking(), 1);
 
-    EXPECT_EQ(server.takeHeard(), "USER ana|PASS segredo42|STAT|CAPA|LIST 1|RETR 1|DELE 1|RSET|QUIT");
+    EXPECT_EQ(server.takeHeard(), "USER ana|PASS segredo42|STAT|CAPA|LIST|RETR 1|DELE 1|RSET|QUIT");
     EXPECT_EQ(server.letters(), letters("1"));
     EXPECT_THAT(desktop.heard(), AllOf(HasSubstr("Existem no servidor |1| cartas com uso de |43 "),
                                        says(Message::QZOKPEG), Not(HasSubstr("segredo"))));
@@ -152,7 +152,7 @@ TEST_F(Receive, ABigLetterIsAskedAboutAndTheQuestionTellsDetails) {
     desktop.type(Key::Esc);
     EXPECT_EQ(receiveAutomatically(), 0);
     EXPECT_TRUE(client().debugMode);
-    EXPECT_THAT(server.takeHeard(), EndsWith("LIST 1|TOP 1 0"));
+    EXPECT_THAT(server.takeHeard(), EndsWith("LIST|TOP 1 0"));
 }
 
 TEST(LetterSummary, TakesTheSenderApartAndDecodes) {
@@ -169,30 +169,33 @@ TEST(LetterSummary, TakesTheSenderApartAndDecodes) {
     EXPECT_EQ(letter.replyTo + "|" + letter.date, "r@x|Sexta 5/1/2024");
 }
 
-TEST_F(Receive, AConnectionCutAtAnyStepLosesNothingAndIsSaid) {
+TEST_F(Receive, AConnectionCutAtAnyStepLosesNothingAndIsSaidWhetherTheServerPipelinesOrNot) {
     const auto partOfLetter = "+OK\r\nFrom: x\r\nhalf a li";
-    for (auto [command, reply] : Cases{{"(greeting)", "+O"},
-                                       {"USER", ""},
-                                       {"PASS", ""},
-                                       {"STAT", ""},
-                                       {"LIST 2", ""},
-                                       {"RETR 2", ""},
-                                       {"RETR 2", partOfLetter},
-                                       {"DELE 2", ""},
-                                       {"QUIT", ""}}) {
-        server.letters() = letters("12");
-        settings().pop3Password = test::testPassword;
-        server.add({std::string(command), std::string(reply), Fault::Then::HangUp});
-        EXPECT_EQ(receiveAutomatically(), 0) << command;
-        EXPECT_EQ(server.letters(), letters("12")) << command;
-        EXPECT_THAT(desktop.takeHeard(), says(Message::QZCONCAN)) << command;
-        EXPECT_EQ(settings().pop3Password.empty(), command == "PASS");
-        const auto received = takeReceived();
-        if (command == "RETR 2") { // and nothing of the second, which comes whole next time
-            EXPECT_EQ(received, letters("1")) << reply;
+    for (const bool pipelines : {true, false})
+        for (auto [command, reply] : Cases{{"(greeting)", "+O"},
+                                           {"USER", ""},
+                                           {"PASS", ""},
+                                           {"STAT", ""},
+                                           {"CAPA", ""},
+                                           {"LIST", ""},
+                                           {"RETR 2", ""},
+                                           {"RETR 2", partOfLetter},
+                                           {"DELE 2", ""},
+                                           {"QUIT", ""}}) {
+            server.announcePipelining(pipelines);
+            server.letters() = letters("12");
+            settings().pop3Password = test::testPassword;
+            server.add({std::string(command), std::string(reply), Fault::Then::HangUp});
+            EXPECT_EQ(receiveAutomatically(), 0) << command;
+            EXPECT_EQ(server.letters(), letters("12")) << command;
+            EXPECT_THAT(desktop.takeHeard(), says(Message::QZCONCAN)) << command;
+            EXPECT_EQ(settings().pop3Password.empty(), command == "PASS");
+            const auto received = takeReceived();
+            if (command == "RETR 2") { // and nothing of the second, which comes whole next time
+                EXPECT_EQ(received, letters("1")) << reply;
+            }
+            EXPECT_TRUE(std::filesystem::is_empty(home.files().nativePath(inbox))) << command; // not even hidden
         }
-        EXPECT_TRUE(std::filesystem::is_empty(home.files().nativePath(inbox))) << command; // not even hidden
-    }
 }
 
 TEST_F(Receive, ACutAtTheNextPortionsLoginKeepsWhatTheFirstOneBrought) {
