@@ -41,6 +41,18 @@ std::string makeStem(const LetterNaming& naming) {
     return text::concat(prefix, prefix.empty() ? "" : "_", makeDateStamp(now), makeTimeStamp(now));
 }
 
+/// In a folder that is there.
+std::string findFreeLetterFileName(const platform::FileSystem& files, const LetterNaming& naming,
+                                   std::string_view folder, std::string_view suffix) {
+    const auto stem = makeStem(naming);
+    for (;;) {
+        const auto name = text::concat(stem, std::to_string(naming.counter++), suffix);
+        auto path = joinPath(folder, name);
+        if (!files.exists(path) && !files.exists(joinPath(folder, getReadMarkTwin(name))))
+            return path;
+    }
+}
+
 } // namespace
 
 bool isLetterOfKind(std::string_view fileName, LetterKind kind) {
@@ -70,13 +82,7 @@ Result<std::string> makeUniqueLetterFileName(const platform::FileSystem& files, 
                                              std::string_view folder, std::string_view suffix) {
     if (!files.isDirectoryAccessible(folder))
         return Error::NotFound;
-    const auto stem = makeStem(naming);
-    for (;;) {
-        const auto name = text::concat(stem, std::to_string(naming.counter++), suffix);
-        auto path = joinPath(folder, name);
-        if (!files.exists(path) && !files.exists(joinPath(folder, getReadMarkTwin(name))))
-            return path;
-    }
+    return findFreeLetterFileName(files, naming, folder, suffix);
 }
 
 Result<platform::OutputFile> createLetterFile(const platform::FileSystem& files, const LetterNaming& naming,
@@ -91,8 +97,6 @@ Result<platform::OutputFile> createLetterFile(const platform::FileSystem& files,
 }
 
 Result<platform::OutputFile> createIncomingLetterFile(const platform::FileSystem& files, std::string_view folder) {
-    if (!files.isDirectoryAccessible(folder))
-        return Error::NotFound;
     return files.createUnique(folder, ".quelmar-", "");
 }
 
@@ -100,8 +104,8 @@ Result<std::string> nameIncomingLetterFile(const platform::FileSystem& files, co
                                            std::string_view folder, std::string_view suffix,
                                            std::string_view incomingPath) {
     for (;;) {
-        auto path = makeUniqueLetterFileName(files, naming, folder, suffix);
-        const auto renamed = path ? files.rename(incomingPath, *path) : Result<>(path.error());
+        auto path = findFreeLetterFileName(files, naming, folder, suffix); // the folder holds the incoming file
+        const auto renamed = files.rename(incomingPath, path);
         if (renamed)
             return path;
         if (!renamed.failedWith(Error::AlreadyExists)) {
