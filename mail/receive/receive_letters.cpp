@@ -90,7 +90,7 @@ private:
 
     bool fetchLetter();
     bool getLetterSizeOnServer();
-    std::optional<std::uint64_t> listedSize(int letter);
+    NetworkResult<> askSizesOfPortion();
     bool askLettersAhead();
     std::optional<FetchChoice> choiceWithoutAsking(std::uint64_t size) const;
     FetchChoice decide();
@@ -133,8 +133,7 @@ bool Receiver::logIn() {
         return false;
     }
     session_.emplace(*std::move(session));
-    const auto asked = server().askCapabilities();
-    return asked || failFor(asked.error());
+    return true;
 }
 
 bool Receiver::makePlan(bool silentLogin) {
@@ -217,8 +216,11 @@ bool Receiver::fetchLetter() {
 }
 
 bool Receiver::getLetterSizeOnServer() {
-    if (const auto size = listedSize(numberOnServer())) {
-        letterSize_ = *size;
+    if (!std::exchange(hasAskedSizes_, true))
+        if (const auto asked = askSizesOfPortion(); !asked)
+            return failFor(asked.error());
+    if (listedSizes_ && listedSizes_->contains(numberOnServer())) {
+        letterSize_ = listedSizes_->at(numberOnServer());
         return true;
     }
     const auto reply = server().askSize(numberOnServer());
@@ -230,14 +232,16 @@ bool Receiver::getLetterSizeOnServer() {
     return true;
 }
 
-/// Where the server pipelines, one list of them all saves asking for each, and lets letters be asked ahead.
-std::optional<std::uint64_t> Receiver::listedSize(int letter) {
-    if (!std::exchange(hasAskedSizes_, true) && server().pipelines())
-        if (auto sizes = server().askSizes())
-            listedSizes_ = *std::move(sizes);
-    if (!listedSizes_ || !listedSizes_->contains(letter))
-        return std::nullopt;
-    return listedSizes_->at(letter);
+/// Where the server pipelines, one list of them all saves asking for each, and lets letters be asked ahead. Asked
+/// only when there are letters to fetch.
+NetworkResult<> Receiver::askSizesOfPortion() {
+    if (const auto asked = server().askCapabilities(); !asked || !server().pipelines())
+        return asked;
+    auto sizes = server().askSizes();
+    if (!sizes)
+        return sizes.error();
+    listedSizes_ = *std::move(sizes);
+    return {};
 }
 
 /// Keeps the next letters on their way while this one is written, as far as they would be fetched without a question.
