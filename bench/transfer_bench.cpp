@@ -142,6 +142,14 @@ protected:
         EXPECT_TRUE(found == letters);
     }
 
+    std::set<std::string> receivedLetters() const {
+        std::set<std::string> received;
+        for (const auto& name : home.list(inbox))
+            if (name.ends_with(".QEL"))
+                received.insert(home.read(platform::joinPath(inbox, name)));
+        return received;
+    }
+
     double timeFloor(const std::set<std::string>& letters) {
         const TemporaryFolder folder;
         const auto floor = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "receive_floor";
@@ -193,6 +201,7 @@ protected:
 
     void compareReceiving(const char* job, int lettersAlreadyThere) {
         std::vector<std::string> letters;
+        letters.reserve(1000);
         for (int number = 0; number < 1000; ++number)
             letters.push_back(makeLetter(number, number % 10 == 0 ? 420'000 : 4'400)); // 300 KB, in base64
         const std::set<std::string> whole(letters.begin(), letters.end());
@@ -207,11 +216,7 @@ protected:
                 EXPECT_TRUE(!name.ends_with(".QEL") || home.files().remove(platform::joinPath(inbox, name)));
             fillMailbox();
             const double seconds = timeReceive();
-            std::set<std::string> received;
-            for (const auto& name : home.list(inbox))
-                if (name.ends_with(".QEL"))
-                    received.insert(home.read(platform::joinPath(inbox, name)));
-            EXPECT_TRUE(received == whole);
+            EXPECT_TRUE(receivedLetters() == whole);
             return seconds;
         };
         const auto mpop = [&] {

@@ -58,40 +58,51 @@ TEST(Pop3Client, ALineLongerThanABlockIsTreatedLikeAnyOther) {
     }
 }
 
-TEST(Pop3Client, RepliesToCommandsSentAheadComeInTheirOrderAndOnlyWhereTheServerPipelines) {
+/// Answers CAPA, then every command with its own words; LIST and RETR in several lines.
+void answerInKind(PeerLink& link, bool announcesPipelining) {
+    link.send("+OK\r\n");
+    link.send(announcesPipelining ? "TOP\r\nPipelining\r\nUIDL\r\n.\r\n" : "TOP\r\n.\r\n");
+    link.readLine();
+    while (const auto command = link.readLine()) {
+        if (command == "LIST")
+            link.send("+OK\r\n1 10\r\n2 20\r\n.\r\n");
+        else if (command->starts_with("RETR"))
+            link.send("+OK\r\n" + *command + "\r\n.\r\n");
+        else
+            link.send("+OK " + *command + "\r\n");
+    }
+}
+
+TEST(Pop3Client, ADeletionWaitsForTheNextCommandOnlyWhereTheServerPipelines) {
     for (const bool announced : {false, true}) {
-        const ScriptedPeer peer([&](PeerLink& link) {
-            link.send("+OK\r\n"); // to CAPA
-            link.send(announced ? "TOP\r\nPipelining\r\nUIDL\r\n.\r\n" : "TOP\r\n.\r\n");
-            link.readLine();
-            while (const auto command = link.readLine())
-                link.send(command == "LIST"              ? "+OK\r\n1 10\r\n2 20\r\n.\r\n"
-                          : command->starts_with("RETR") ? "+OK\r\n" + *command + "\r\n.\r\n"
-                                                         : "+OK " + *command + "\r\n");
-        });
+        const ScriptedPeer peer([&](PeerLink& link) { answerInKind(link, announced); });
         Pop3Client pop3(connectTo(peer));
         ASSERT_TRUE(pop3.askCapabilities());
         EXPECT_EQ(pop3.pipelines(), announced);
         std::vector<std::string> heard;
-        const auto hear = [&](const Pop3Reply& reply) { heard.push_back(reply.text); };
-        ASSERT_TRUE(pop3.deleteWithNext(1, hear));
+        ASSERT_TRUE(pop3.deleteWithNext(1, [&](const Pop3Reply& reply) { heard.push_back(reply.text); }));
         EXPECT_EQ(heard.size(), announced ? 0U : 1U);
         EXPECT_THAT(**pop3.askSizes(), ElementsAre(Pair(1, 10), Pair(2, 20)));
         EXPECT_THAT(heard, ElementsAre("+OK DELE 1"));
-        if (!announced)
-            continue;
-        ASSERT_TRUE(pop3.deleteWithNext(2, hear));
-        ASSERT_TRUE(pop3.askLetterAhead(3));
-        ASSERT_TRUE(pop3.askLetterAhead(4));
-        for (const auto* letter : {"RETR 3\r\n", "RETR 4\r\n"}) {
-            EXPECT_TRUE(pop3.takeLetter()->accepted());
-            std::string text;
-            EXPECT_TRUE(pop3.captureReply([&](std::string_view bytes) { text += bytes; }, [](auto) { return true; }));
-            EXPECT_EQ(text, letter);
-        }
-        EXPECT_THAT(heard, ElementsAre("+OK DELE 1", "+OK DELE 2"));
-        EXPECT_EQ(pop3.quit()->text, "+OK QUIT");
     }
+}
+
+TEST(Pop3Client, LettersAskedAheadComeInTheirOrderAfterTheRepliesBeforeThem) {
+    const ScriptedPeer peer([&](PeerLink& link) { answerInKind(link, true); });
+    Pop3Client pop3(connectTo(peer));
+    ASSERT_TRUE(pop3.askCapabilities());
+    std::vector<std::string> heard;
+    ASSERT_TRUE(pop3.deleteWithNext(2, [&](const Pop3Reply& reply) { heard.push_back(reply.text); }));
+    ASSERT_TRUE(pop3.askLetterAhead(3));
+    ASSERT_TRUE(pop3.askLetterAhead(4));
+    std::string letters;
+    for (int letter = 3; letter <= 4; ++letter) {
+        EXPECT_TRUE(pop3.takeLetter()->accepted());
+        EXPECT_TRUE(pop3.captureReply([&](std::string_view bytes) { letters += bytes; }, [](auto) { return true; }));
+    }
+    EXPECT_EQ(letters, "RETR 3\r\nRETR 4\r\n");
+    EXPECT_THAT(heard, ElementsAre("+OK DELE 2"));
+    EXPECT_EQ(pop3.quit()->text, "+OK QUIT");
 }
 
 TEST(Pop3Client, AnAccountCannotAddACommand) {
