@@ -362,6 +362,8 @@ TEST_F(Receive, AServerSilentForAMinuteIsGivenUpAndThePortOrSecurityIsNamed) {
         EXPECT_LT(desktop.elapsed() - start, 125s) << command; // the letter's start may come after a first minute
         EXPECT_EQ(server.letters(), letters("1")) << command;
         EXPECT_THAT(takeReceived(), IsEmpty()) << command;
+        EXPECT_THAT(screenText(), HasSubstr("segurança pode estar errada\n\n\nConexao com servidor foi cancelada"_l1))
+            << command;
     }
 }
 
