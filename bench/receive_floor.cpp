@@ -27,7 +27,7 @@
 namespace {
 
 /// As in our receiving.
-constexpr int lettersAhead = 8;
+constexpr int lettersAhead = 32;
 
 [[noreturn]] void fail(const char* what) {
     std::fprintf(stderr, "receive_floor: %s\n", what);

@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 constexpr int defaultPortionSize = 25;
 
 /// Where the server pipelines, so many letters are on their way while one is written.
-constexpr int lettersAhead = 8;
+constexpr int lettersAhead = 32;
 
 /// Enough for any real header. A server that answers TOP with the whole letter must not fill the memory.
 constexpr std::size_t longestHeaderKept = std::size_t{256} * 1024;
