@@ -1,7 +1,9 @@
-// Times receiving beside mpop, also while another program writes 800 MB to the same disk, and sending beside msmtp:
-// the real program in a real window, with its default sounds, against the same private servers over TLS; and the
-// memory that receiving, building and sending take. Run build/bench/transfer_bench; it fails when a target is missed.
-// Writing 800 MB needs that much free room beside the test's home.
+// Times receiving beside mpop and the floor (build/bench/receive_floor), also while another program writes 800 MB to
+// the same disk, and sending beside msmtp: the real program in a real window, with its default sounds, against the
+// same private servers over TLS; and the memory that receiving, building and sending take. Run
+// build/bench/transfer_bench; it fails when a target is missed. Writing 800 MB needs that much free room beside the
+// test's home. With TMPDIR on a RAM disk, the homes, the server's mail and every program's folders are there, and
+// nobody waits for a disk.
 
 #include "platform/path.h"
 #include "tests/e2e/real_account.h"
@@ -10,7 +12,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <linux/magic.h>
 #include <optional>
+#include <set>
+#include <sstream>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace quelmar::test {
@@ -18,7 +24,9 @@ namespace {
 
 constexpr int rounds = 5;
 constexpr double slowestRatio = 1.25;
-constexpr double slowestRatioBesideAWriter = 0.8;
+constexpr double slowestReceiveOnARamDisk = 1.0;
+constexpr double slowestReceiveOnADisk = 0.8; // where mpop waits for the disk after every letter
+constexpr double slowestReceiveBesideTheFloor = 1.5;
 constexpr std::size_t megabyte = 1'000'000;
 constexpr int writerMegabytes = 800;
 
@@ -36,6 +44,23 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+bool isOnARamDisk(const std::filesystem::path& path) {
+    struct statfs disk {};
+    return statfs(path.c_str(), &disk) == 0 && disk.f_type == TMPFS_MAGIC;
+}
+
+double loadAverage() {
+    double load = 0;
+    std::ifstream("/proc/loadavg") >> load;
+    return load;
+}
+
+struct Peer {
+    const char* name;
+    std::function<double()> time;
+    double slowestRatio;
+};
+
 class Transfer : public RealAccount {
 protected:
     Transfer() {
@@ -44,19 +69,29 @@ protected:
         set("LIMITEAUTOREC", "2000000000");
     }
 
-    /// The two take turns, so that a change in the machine's load falls on both.
-    static void compare(const char* job, const TimedJob& ours, const char* other, const TimedJob& theirs,
-                        double target = slowestRatio) {
+    /// They take turns, so that a change in the machine's load falls on all.
+    static void compare(const char* job, const TimedJob& ours, const std::vector<Peer>& peers) {
+        const double loadBefore = loadAverage();
         std::vector<double> ourTimes;
-        std::vector<double> theirTimes;
+        std::vector<std::vector<double>> theirTimes(peers.size());
         for (int round = 0; round < rounds; ++round) {
             ourTimes.push_back(ours());
-            theirTimes.push_back(theirs());
+            for (std::size_t peer = 0; peer < peers.size(); ++peer)
+                theirTimes[peer].push_back(peers[peer].time());
         }
-        const double ratio = median(ourTimes) / median(theirTimes);
-        std::printf("%s: quelmar %.3f s, %s %.3f s, ratio %.2f (%.2f; medians of %d)\n", job, median(ourTimes), other,
-                    median(theirTimes), ratio, target, rounds);
-        EXPECT_LE(ratio, target);
+        std::printf("%s, medians of %d (load %.1f to %.1f):\n  quelmar %.3f s (rounds", job, rounds, loadBefore,
+                    loadAverage(), median(ourTimes));
+        for (const double seconds : ourTimes)
+            std::printf(" %.3f", seconds);
+        std::printf(")\n");
+        for (std::size_t peer = 0; peer < peers.size(); ++peer) {
+            const double ratio = median(ourTimes) / median(theirTimes[peer]);
+            std::printf("  %s %.3f s (rounds", peers[peer].name, median(theirTimes[peer]));
+            for (const double seconds : theirTimes[peer])
+                std::printf(" %.3f", seconds);
+            std::printf("), ratio %.2f, target %.2f\n", ratio, peers[peer].slowestRatio);
+            EXPECT_LE(ratio, peers[peer].slowestRatio) << peers[peer].name;
+        }
     }
 
     /// From the moment that the window's title names the activity until `isDone`. Leaves the program running.
@@ -87,10 +122,41 @@ protected:
                        {"--host=localhost", "--port=" + std::to_string(port), "--tls=on", "--tls-starttls=off",
                         "--tls-trust-file=" + certificate.file().string(), std::string("--user=") + testAccount,
                         std::string("--passwordeval=echo ") + testPassword});
+        return timeProgram(command);
+    }
+
+    double timeProgram(const std::vector<std::string>& command) {
         sync();
         startWriter();
         const double seconds = secondsOf([&] { EXPECT_EQ(ChildProcess(command, {environment}).wait(), 0); });
         endWriter();
+        return seconds;
+    }
+
+    /// Every letter whole, and nothing else.
+    static void expectLetters(const std::filesystem::path& folder, const std::set<std::string>& letters) {
+        std::set<std::string> found;
+        for (const auto& file : std::filesystem::directory_iterator(folder))
+            found.insert((std::ostringstream() << std::ifstream(file.path(), std::ios::binary).rdbuf()).str());
+        EXPECT_EQ(found.size(), letters.size());
+        EXPECT_TRUE(found == letters);
+    }
+
+    std::set<std::string> receivedLetters() const {
+        std::set<std::string> received;
+        for (const auto& name : home.list(inbox))
+            if (name.ends_with(".QEL"))
+                received.insert(home.read(platform::joinPath(inbox, name)));
+        return received;
+    }
+
+    double timeFloor(const std::set<std::string>& letters) {
+        const TemporaryFolder folder;
+        const auto floor = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "receive_floor";
+        const double seconds = timeProgram({floor.string(), "localhost", std::to_string(dovecot.pop3TlsPort()),
+                                            testAccount, testPassword, folder.path().string()});
+        EXPECT_EQ(dovecot.letterCount(), 0);
+        expectLetters(folder.path(), letters);
         return seconds;
     }
 
@@ -133,10 +199,12 @@ protected:
             port);
     }
 
-    void compareReceiving(const char* job, int lettersAlreadyThere, double target = slowestRatio) {
+    void compareReceiving(const char* job, int lettersAlreadyThere) {
         std::vector<std::string> letters;
+        letters.reserve(1000);
         for (int number = 0; number < 1000; ++number)
             letters.push_back(makeLetter(number, number % 10 == 0 ? 420'000 : 4'400)); // 300 KB, in base64
+        const std::set<std::string> whole(letters.begin(), letters.end());
         for (int number = 0; number < lettersAlreadyThere; ++number)
             home.write(platform::joinPath(inbox, std::to_string(number) + "M.qel"), "Subject: lida\r\n");
         const auto fillMailbox = [&] {
@@ -148,22 +216,29 @@ protected:
                 EXPECT_TRUE(!name.ends_with(".QEL") || home.files().remove(platform::joinPath(inbox, name)));
             fillMailbox();
             const double seconds = timeReceive();
-            const auto received = home.list(inbox);
-            EXPECT_EQ(std::ranges::count_if(received, [](auto& name) { return name.ends_with(".QEL"); }), 1000);
+            EXPECT_TRUE(receivedLetters() == whole);
             return seconds;
         };
-        const auto theirs = [&] {
+        const auto mpop = [&] {
             fillMailbox();
             return timeMpop();
         };
-        compare(job, ours, "mpop", theirs, target);
+        const auto floor = [&] {
+            fillMailbox();
+            return timeFloor(whole);
+        };
+        const bool onARamDisk = isOnARamDisk(home.root());
+        compare(job, ours,
+                {{"mpop", mpop, onARamDisk ? slowestReceiveOnARamDisk : slowestReceiveOnADisk},
+                 {"the floor", floor, slowestReceiveBesideTheFloor}});
+        std::printf("  on %s\n", onARamDisk ? "a RAM disk" : "the disk");
     }
 
     void compareSending(const char* job, int port) {
         set("PORTASMTP", std::to_string(port));
         const auto letter = makeLetter(0, 20 * megabyte);
-        compare(
-            job, [&] { return timeSend(letter); }, "msmtp", [&] { return timeMsmtp(letter, port); });
+        compare(job, [&] { return timeSend(letter); },
+                {{"msmtp", [&] { return timeMsmtp(letter, port); }, slowestRatio}});
         EXPECT_EQ(sink.letters().size(), 2 * rounds);
     }
 
@@ -236,7 +311,7 @@ TEST_F(Transfer, ReceivingIntoAFullFolder) {
 
 TEST_F(Transfer, ReceivingBesideAWriter) {
     besideAWriter_ = true;
-    compareReceiving("receive the same while another program writes 800 MB", 0, slowestRatioBesideAWriter);
+    compareReceiving("receive the same while another program writes 800 MB", 0);
 }
 
 TEST_F(Transfer, SendingToDovecot) {

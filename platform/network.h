@@ -11,7 +11,8 @@
 namespace quelmar::platform {
 
 enum class NetworkError {
-    Cancelled, ///< The waiter gave up.
+    Cancelled, ///< The user gave up waiting.
+    NoAnswer,  ///< The peer said nothing for too long.
     UnknownHost,
     NoSocket,
     NoLocalPort,
@@ -24,8 +25,8 @@ template <typename Value = void>
 using NetworkResult = Result<Value, NetworkError>;
 
 /// Does all the waiting of the network's operations, which never block by themselves. It may return before the state
-/// holds, and is then called again. False gives the operation up.
-using Waiter = std::function<bool(Readiness)>;
+/// holds, and is then called again. A failure gives the operation up, and the operation fails with it.
+using Waiter = std::function<NetworkResult<>(Readiness)>;
 
 /// This machine can make Internet sockets at all.
 bool isNetworkAvailable();

@@ -18,12 +18,26 @@ NetworkResult<> Connection::sendCommand(std::string_view command) {
     return sendSecret(command, command);
 }
 
-NetworkResult<> Connection::sendSecret(std::string_view command, std::string_view mask) {
-    trace_(mask);
+namespace {
+
+/// A line end inside a command becomes a blank, so that it can't make a second command.
+std::string asLine(std::string_view command) {
     const auto endsLine = [](char c) { return c == '\r' || c == '\n' || c == '\0'; };
     std::string line(command);
     std::ranges::replace_if(line, endsLine, ' ');
-    return socket_.send(line + "\r\n");
+    return line + "\r\n";
+}
+
+} // namespace
+
+NetworkResult<> Connection::sendSecret(std::string_view command, std::string_view mask) {
+    trace_(mask);
+    return socket_.send(std::exchange(held_, {}) + asLine(command));
+}
+
+void Connection::holdCommand(std::string_view command) {
+    trace_(command);
+    held_ += asLine(command);
 }
 
 NetworkResult<std::string> Connection::readReplyLine() {

@@ -39,6 +39,9 @@ public:
     /// As `sendCommand`, but the trace hears `mask` in its place.
     NetworkResult<> sendSecret(std::string_view command, std::string_view mask);
 
+    /// The command goes out with the next one that is sent, in the same packet.
+    void holdCommand(std::string_view command);
+
     NetworkResult<> sendData(std::string_view bytes) { return socket_.send(bytes); }
 
     /// The next line of a reply, without its line end. Of a line longer than a block, only the start is kept.
@@ -63,6 +66,7 @@ private:
     platform::Socket socket_;
     std::string hostName_;
     Trace trace_;
+    std::string held_; ///< commands, with their line ends
     std::vector<char> buffer_;
     std::string_view unread_;
     bool peerSendsBareLineFeeds_ = false;

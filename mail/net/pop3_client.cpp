@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 namespace quelmar::mail {
 namespace {
@@ -91,10 +92,6 @@ NetworkResult<Pop3Reply> Pop3Client::askLetter(int letter) {
     return command("RETR " + std::to_string(letter));
 }
 
-NetworkResult<Pop3Reply> Pop3Client::deleteLetter(int letter) {
-    return command("DELE " + std::to_string(letter));
-}
-
 NetworkResult<> Pop3Client::captureReply(const ByteSink& sink, const TransferProgress& progress) {
     LineCleaner lines(sink);
     for (std::uint64_t received = 0, nextBlock = 0;;) {
@@ -118,9 +115,96 @@ bool Pop3Client::isTerminator(std::string_view line) const {
     return line == ".\r\n" || (line == ".\n" && connection_.peerSendsBareLineFeeds());
 }
 
-NetworkResult<Pop3Reply> Pop3Client::command(std::string_view line) {
+NetworkResult<> Pop3Client::askCapabilities() {
+    const auto reply = command("CAPA");
+    if (!reply || !reply->accepted())
+        return reply ? NetworkResult<>() : reply.error();
+    std::string lines;
+    const auto listed =
+        captureReply([&](std::string_view bytes) { lines += bytes; }, [](std::uint64_t) { return true; });
+    pipelines_ = text::contains(text::upperCaseAscii("\r\n" + lines), "\r\nPIPELINING\r\n");
+    return listed;
+}
+
+NetworkResult<std::optional<std::map<int, std::uint64_t>>> Pop3Client::askSizes() {
+    const auto reply = command("LIST");
+    if (!reply)
+        return reply.error();
+    if (!reply->accepted())
+        return std::optional<std::map<int, std::uint64_t>>();
+    std::string lines;
+    const auto listed =
+        captureReply([&](std::string_view bytes) { lines += bytes; }, [](std::uint64_t) { return true; });
+    if (!listed)
+        return listed.error();
+    std::map<int, std::uint64_t> sizes;
+    for (const auto line : text::split(lines, '\n')) {
+        const Pop3Reply numbers{std::string(line)}; // "1 4400"
+        if (const auto letter = numbers.number(0); letter > 0 && letter < std::numeric_limits<int>::max())
+            sizes[static_cast<int>(letter)] = numbers.number(1);
+    }
+    return std::optional(std::move(sizes));
+}
+
+NetworkResult<> Pop3Client::askLetterAhead(int letter) {
+    const auto sent = sendNow("RETR " + std::to_string(letter));
+    if (sent)
+        awaited_.emplace_back(); // Its reply is for `takeLetter`.
+    return sent;
+}
+
+NetworkResult<Pop3Reply> Pop3Client::takeLetter() {
+    if (const auto settled = settle(); !settled)
+        return settled.error();
+    if (!awaited_.empty())
+        awaited_.pop_front();
+    return asReply(connection_.readReplyLine());
+}
+
+NetworkResult<> Pop3Client::deleteWithNext(int letter, ReplyHandler handler) {
+    return sendWithNext("DELE " + std::to_string(letter), std::move(handler));
+}
+
+NetworkResult<> Pop3Client::sendNow(std::string_view line) {
     if (const auto sent = connection_.sendCommand(line); !sent)
         return sent.error();
+    std::ranges::move(held_, std::back_inserter(awaited_));
+    held_.clear();
+    return {};
+}
+
+NetworkResult<> Pop3Client::sendWithNext(std::string_view line, ReplyHandler handler) {
+    if (!pipelines_)
+        return answerNow(line, handler);
+    connection_.holdCommand(line);
+    held_.push_back(std::move(handler));
+    return {};
+}
+
+/// Up to the first letter asked ahead, whose reply is for `takeLetter`.
+NetworkResult<> Pop3Client::settle() {
+    for (; !awaited_.empty() && awaited_.front(); awaited_.pop_front()) {
+        const auto reply = asReply(connection_.readReplyLine());
+        if (!reply)
+            return reply.error();
+        awaited_.front()(*reply);
+    }
+    return {};
+}
+
+NetworkResult<> Pop3Client::answerNow(std::string_view line, const ReplyHandler& handler) {
+    const auto reply = command(line);
+    if (!reply)
+        return reply.error();
+    handler(*reply);
+    return {};
+}
+
+NetworkResult<Pop3Reply> Pop3Client::command(std::string_view line) {
+    if (const auto sent = sendNow(line); !sent)
+        return sent.error();
+    if (const auto settled = settle(); !settled)
+        return settled.error();
     return asReply(connection_.readReplyLine());
 }
 

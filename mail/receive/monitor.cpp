@@ -95,6 +95,8 @@ private:
             return std::nullopt; // The user's Esc, which is no fault of the server's.
         if (cause == LoginFailure::Cause::PasswordRefused)
             showAndSpeakMessage(client_, Message::QZERRSEN, 1);
+        else if (cause == LoginFailure::Cause::NoAnswer)
+            reportNoAnswer(client_);
         showAndSpeakMessage(client_, Message::QZERCONX, 1);
         return std::nullopt;
     }

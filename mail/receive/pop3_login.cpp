@@ -13,7 +13,11 @@ namespace {
 using Cause = LoginFailure::Cause;
 
 LoginFailure failureOf(NetworkError error) {
-    return {error == NetworkError::Cancelled ? Cause::Cancelled : Cause::Other};
+    switch (error) {
+    case NetworkError::Cancelled: return {Cause::Cancelled};
+    case NetworkError::NoAnswer: return {Cause::NoAnswer};
+    default: return {};
+    }
 }
 
 LoginFailure failureOf(const NetworkResult<Pop3Reply>& reply, Cause whenRefused) {
@@ -56,7 +60,7 @@ Result<Pop3Session, LoginFailure> logInToPop3(Client& client, platform::TrustSto
         const auto failure = failureOf(reply, notForThePassword ? Cause::ServerRefused : Cause::PasswordRefused);
         if (failure.cause == Cause::PasswordRefused) // A kept one would be refused again at the next run.
             reportSettingsResult(client, forgetRefusedPassword(client.storage, settings, MailService::Pop3));
-        else if (failure.cause == Cause::Other)
+        else if (failure.cause == Cause::Other || failure.cause == Cause::NoAnswer)
             settings.pop3Password.clear();
         return failure;
     }

@@ -27,6 +27,7 @@ struct LoginFailure {
         PasswordRefused,
         ServerRefused, ///< the login, for a reason of the server's own that it named, and not for the password
         Cancelled,     ///< by the user's Esc, while the server was awaited
+        NoAnswer,      ///< the server said nothing for too long
         Other,
     };
 

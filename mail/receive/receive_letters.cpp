@@ -9,12 +9,18 @@
 #include "mail/transfer/progress_display.h"
 #include "text/strings.h"
 
+#include <deque>
+#include <map>
+
 namespace quelmar::mail {
 namespace {
 
 using namespace std::chrono_literals;
 
 constexpr int defaultPortionSize = 25;
+
+/// Where the server pipelines, so many letters are on their way while one is written.
+constexpr int lettersAhead = 32;
 
 /// Enough for any real header. A server that answers TOP with the whole letter must not fill the memory.
 constexpr std::size_t longestHeaderKept = std::size_t{256} * 1024;
@@ -43,6 +49,8 @@ void reportRefusedLogin(Client& client, const LoginFailure& failure) {
         showAndSpeakMessage(client, Message::QZASENHA);
     } else if (failure.cause == LoginFailure::Cause::ServerRefused) {
         return reportServersRefusal(client, failure.refusal);
+    } else if (failure.cause == LoginFailure::Cause::NoAnswer) {
+        return reportNoAnswer(client);
     } else {
         return;
     }
@@ -76,11 +84,15 @@ private:
     bool fetchPlannedLetters();
     void announceLetter();
     bool isEndOfPortion() const;
+    int lastLetterOfPortion() const;
     bool startNextPortion();
     NetworkResult<Pop3Reply> endPop3Session();
 
     bool fetchLetter();
     bool getLetterSizeOnServer();
+    NetworkResult<> askSizesOfPortion();
+    bool askLettersAhead();
+    std::optional<FetchChoice> choiceWithoutAsking(std::uint64_t size) const;
     FetchChoice decide();
     FetchChoice describeAndAsk();
     bool saveAndDeleteLetter();
@@ -107,16 +119,21 @@ private:
     std::uint64_t letterSize_ = 0;
     int deletedInEarlierPortions_ = 0;
     int deletedInThisPortion_ = 0;
+    std::optional<std::map<int, std::uint64_t>> listedSizes_; ///< of this portion, by the server's numbers
+    bool hasAskedSizes_ = false;
+    std::deque<int> lettersAskedAhead_;        ///< not taken yet, in their order
+    int lastLetterConsidered_ = 0;             ///< for asking ahead
     std::vector<std::string> unsyncedLetters_; ///< of this portion
 };
 
 bool Receiver::logIn() {
     auto session = logInToPop3(client_, trusted_, BlankPassword::Ask);
-    if (session)
-        session_.emplace(*std::move(session));
-    else
+    if (!session) {
         reportRefusedLogin(client_, session.error());
-    return session_.has_value();
+        return false;
+    }
+    session_.emplace(*std::move(session));
+    return true;
 }
 
 bool Receiver::makePlan(bool silentLogin) {
@@ -155,12 +172,21 @@ bool Receiver::isEndOfPortion() const {
            currentLetterNumber_ % readPortionSize(client_.storage) == 0;
 }
 
+int Receiver::lastLetterOfPortion() const {
+    if (!portionPause_ || plan_.interactive || client_.debugMode)
+        return plan_.lastLetter;
+    const int size = readPortionSize(client_.storage);
+    return std::min(plan_.lastLetter, (currentLetterNumber_ + size - 1) / size * size);
+}
+
 bool Receiver::startNextPortion() {
     // After a refused QUIT there is no knowing which letters went, and so which numbers the others now have.
     if (!isAccepted(endPop3Session()))
         return false;
     session_.reset();
     deletedInEarlierPortions_ += std::exchange(deletedInThisPortion_, 0);
+    listedSizes_.reset();
+    hasAskedSizes_ = false;
     return pauseUnlessCancelled(client_.console, *portionPause_) && logIn();
 }
 
@@ -190,6 +216,13 @@ bool Receiver::fetchLetter() {
 }
 
 bool Receiver::getLetterSizeOnServer() {
+    if (!std::exchange(hasAskedSizes_, true))
+        if (const auto asked = askSizesOfPortion(); !asked)
+            return failFor(asked.error());
+    if (listedSizes_ && listedSizes_->contains(numberOnServer())) {
+        letterSize_ = listedSizes_->at(numberOnServer());
+        return true;
+    }
     const auto reply = server().askSize(numberOnServer());
     if (!reply)
         return failFor(reply.error());
@@ -199,13 +232,53 @@ bool Receiver::getLetterSizeOnServer() {
     return true;
 }
 
-FetchChoice Receiver::decide() {
-    const bool isBig = std::cmp_greater(letterSize_, client_.settings.receiveSizeLimit);
+/// Where the server pipelines, one list of them all saves asking for each, and lets letters be asked ahead. Asked
+/// only when there are letters to fetch.
+NetworkResult<> Receiver::askSizesOfPortion() {
+    if (const auto asked = server().askCapabilities(); !asked || !server().pipelines())
+        return asked;
+    auto sizes = server().askSizes();
+    if (!sizes)
+        return sizes.error();
+    listedSizes_ = *std::move(sizes);
+    return {};
+}
+
+/// Keeps the next letters on their way while this one is written, as far as they would be fetched without a question.
+bool Receiver::askLettersAhead() {
+    if (!listedSizes_)
+        return true;
+    const int last = std::min(lastLetterOfPortion(), currentLetterNumber_ + lettersAhead);
+    for (int letter = std::max(lastLetterConsidered_, currentLetterNumber_) + 1; letter <= last; ++letter) {
+        const auto size = listedSizes_->find(letter - deletedInEarlierPortions_);
+        const auto choice = size == listedSizes_->end() ? std::nullopt : choiceWithoutAsking(size->second);
+        if (!choice)
+            break;
+        if (*choice == FetchChoice::Fetch) {
+            if (const auto sent = server().askLetterAhead(size->first); !sent)
+                return failFor(sent.error());
+            lettersAskedAhead_.push_back(letter);
+        }
+        lastLetterConsidered_ = letter;
+    }
+    return true;
+}
+
+std::optional<FetchChoice> Receiver::choiceWithoutAsking(std::uint64_t size) const {
+    const bool isBig = std::cmp_greater(size, client_.settings.receiveSizeLimit);
     if (plan_.takeAllLetters)
         return FetchChoice::Fetch;
     if (plan_.skipBigLetters)
         return isBig ? FetchChoice::Leave : FetchChoice::Fetch;
-    return plan_.interactive || isBig ? describeAndAsk() : FetchChoice::Fetch;
+    if (plan_.interactive || isBig)
+        return std::nullopt;
+    return FetchChoice::Fetch;
+}
+
+FetchChoice Receiver::decide() {
+    if (const auto choice = choiceWithoutAsking(letterSize_))
+        return *choice;
+    return describeAndAsk();
 }
 
 FetchChoice Receiver::describeAndAsk() {
@@ -226,33 +299,43 @@ FetchChoice Receiver::describeAndAsk() {
 }
 
 bool Receiver::saveAndDeleteLetter() {
-    const auto reply = server().askLetter(numberOnServer());
+    const bool wasAskedAhead = !lettersAskedAhead_.empty() && lettersAskedAhead_.front() == currentLetterNumber_;
+    if (wasAskedAhead)
+        lettersAskedAhead_.pop_front();
+    const auto reply = wasAskedAhead ? server().takeLetter() : server().askLetter(numberOnServer());
     if (!reply)
         return failFor(reply.error());
+    if (!askLettersAhead())
+        return false;
     if (!reply->accepted()) {
         reportRefusal(*reply);
         return true;
     }
-    auto file = createLetterFile(client_.files, client_.naming(client_.receivedNameCounter),
-                                 client_.settings.receiveDirectory, receivedExtension);
+    const auto& folder = client_.settings.receiveDirectory;
+    auto file = createIncomingLetterFile(client_.files, folder);
     if (!file)
         return fail(Message::QZPROGRV, 1);
     const bool isWhole =
         captureReply([&](std::string_view bytes) { file->write(bytes); }, [&] { return bool(file->status()); });
-    // What came of a letter that was cut short is kept too.
-    if (!file->commit(platform::Sync::Soon))
+    if (!file->status() || (isWhole && !file->commit(platform::Sync::Soon)))
         return fail(Message::QZPROGRV, 1);
-    unsyncedLetters_.push_back(file->path());
-    return isWhole && deleteLetterOnServer();
+    if (!isWhole) // The file goes with it: the letter stays on the server, and comes whole next time.
+        return false;
+    const auto named = nameIncomingLetterFile(client_.files, client_.naming(client_.receivedNameCounter), folder,
+                                              receivedExtension, file->path());
+    if (!named)
+        return fail(Message::QZPROGRV, 1);
+    unsyncedLetters_.push_back(*named);
+    return deleteLetterOnServer();
 }
 
+/// The reply is read with that of the next command, which goes out with it.
 bool Receiver::deleteLetterOnServer() {
-    const auto reply = server().deleteLetter(numberOnServer());
-    if (!reply)
-        return failFor(reply.error());
-    if (reply->accepted())
-        ++deletedInThisPortion_;
-    return true;
+    const auto sent = server().deleteWithNext(numberOnServer(), [this](const Pop3Reply& reply) {
+        if (reply.accepted())
+            ++deletedInThisPortion_;
+    });
+    return sent || failFor(sent.error());
 }
 
 bool Receiver::captureReply(const ByteSink& sink, const std::function<bool()>& canGoOn) {
@@ -301,7 +384,11 @@ bool Receiver::fail(Message message, int lineBreaks) {
 }
 
 bool Receiver::failFor(NetworkError error) {
-    return error != NetworkError::Cancelled && fail(Message::QZPROCON, 2);
+    if (error == NetworkError::NoAnswer)
+        reportNoAnswer(client_);
+    else if (error != NetworkError::Cancelled)
+        fail(Message::QZPROCON, 2);
+    return false;
 }
 
 } // namespace

@@ -221,6 +221,10 @@ bool Transmitter::reportSendProgress(std::uint64_t bytesSent, std::uint64_t lett
 }
 
 Transmitter::Outcome Transmitter::judge(const NetworkResult<SmtpReply>& reply, std::string_view about) {
+    if (reply.failedWith(NetworkError::NoAnswer)) {
+        reportNoAnswer(client_);
+        return Outcome::Broken;
+    }
     if (!reply)
         return reportLostConnection();
     if (reply->accepted)

@@ -26,6 +26,8 @@ std::optional<SmtpClient> connectSmtp(Client& client, platform::TrustStore& trus
         return server;
     if (greeting)
         reportRefusal(client, Message::QZSRVNAO, *greeting);
+    else if (greeting.error() == NetworkError::NoAnswer)
+        reportNoAnswer(client);
     return std::nullopt;
 }
 
@@ -66,7 +68,10 @@ std::optional<SmtpClient> logInToSmtp(Client& client, platform::TrustStore& trus
     if (isPasswordRefusal(reply)) // A kept one would be refused again at the next run.
         reportSettingsResult(client, forgetRefusedPassword(client.storage, client.settings, MailService::Smtp));
     client.settings.smtpPassword.clear();
-    reportRefusal(client, Message::QZSRVNGO, reply ? *reply : replyFor(reply.error()));
+    if (reply.failedWith(NetworkError::NoAnswer))
+        reportNoAnswer(client);
+    else
+        reportRefusal(client, Message::QZSRVNGO, reply ? *reply : replyFor(reply.error()));
     return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 #include "text/strings.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace quelmar::mail {
 namespace {
@@ -40,6 +41,18 @@ std::string makeStem(const LetterNaming& naming) {
     return text::concat(prefix, prefix.empty() ? "" : "_", makeDateStamp(now), makeTimeStamp(now));
 }
 
+/// In a folder that is there.
+std::string findFreeLetterFileName(const platform::FileSystem& files, const LetterNaming& naming,
+                                   std::string_view folder, std::string_view suffix) {
+    const auto stem = makeStem(naming);
+    for (;;) {
+        const auto name = text::concat(stem, std::to_string(naming.counter++), suffix);
+        auto path = joinPath(folder, name);
+        if (!files.exists(path) && !files.exists(joinPath(folder, getReadMarkTwin(name))))
+            return path;
+    }
+}
+
 } // namespace
 
 bool isLetterOfKind(std::string_view fileName, LetterKind kind) {
@@ -69,13 +82,7 @@ Result<std::string> makeUniqueLetterFileName(const platform::FileSystem& files, 
                                              std::string_view folder, std::string_view suffix) {
     if (!files.isDirectoryAccessible(folder))
         return Error::NotFound;
-    const auto stem = makeStem(naming);
-    for (;;) {
-        const auto name = text::concat(stem, std::to_string(naming.counter++), suffix);
-        auto path = joinPath(folder, name);
-        if (!files.exists(path) && !files.exists(joinPath(folder, getReadMarkTwin(name))))
-            return path;
-    }
+    return findFreeLetterFileName(files, naming, folder, suffix);
 }
 
 Result<platform::OutputFile> createLetterFile(const platform::FileSystem& files, const LetterNaming& naming,
@@ -86,6 +93,25 @@ Result<platform::OutputFile> createLetterFile(const platform::FileSystem& files,
             return path.error();
         if (auto file = files.createNew(*path); !file.failedWith(Error::AlreadyExists))
             return file;
+    }
+}
+
+Result<platform::OutputFile> createIncomingLetterFile(const platform::FileSystem& files, std::string_view folder) {
+    return files.createUnique(folder, ".quelmar-", "");
+}
+
+Result<std::string> nameIncomingLetterFile(const platform::FileSystem& files, const LetterNaming& naming,
+                                           std::string_view folder, std::string_view suffix,
+                                           std::string_view incomingPath) {
+    for (;;) {
+        auto path = findFreeLetterFileName(files, naming, folder, suffix); // the folder holds the incoming file
+        const auto renamed = files.rename(incomingPath, path);
+        if (renamed)
+            return path;
+        if (!renamed.failedWith(Error::AlreadyExists)) {
+            std::ignore = files.remove(incomingPath);
+            return renamed.error();
+        }
     }
 }
 

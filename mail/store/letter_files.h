@@ -57,6 +57,16 @@ Result<std::string> makeUniqueLetterFileName(const platform::FileSystem& files, 
 Result<platform::OutputFile> createLetterFile(const platform::FileSystem& files, const LetterNaming& naming,
                                               std::string_view folder, std::string_view suffix);
 
+/// A file for a letter that is on its way: in `folder`, where the name can be given without copying, but hidden from
+/// every list, so that a letter that never arrives whole is never taken for one. Removed unless it is committed.
+Result<platform::OutputFile> createIncomingLetterFile(const platform::FileSystem& files, std::string_view folder);
+
+/// Gives a committed incoming letter file a new letter's name, as `createLetterFile` would, and gives its path. No
+/// other file is replaced. A file that can't be named is removed.
+Result<std::string> nameIncomingLetterFile(const platform::FileSystem& files, const LetterNaming& naming,
+                                           std::string_view folder, std::string_view suffix,
+                                           std::string_view incomingPath);
+
 /// The bare name holds "M.". This decides which way the mark is toggled.
 bool hasReadMark(std::string_view fileName);
 

@@ -9,10 +9,23 @@
 namespace quelmar::mail {
 namespace {
 
+using namespace std::chrono_literals;
 using platform::Socket;
 
-platform::Waiter waiterOf(runtime::Console& console) {
-    return [&console](platform::Readiness readiness) { return console.waitFor(readiness); };
+/// A server that says nothing for this long will not answer: most likely the port is that of another service, or the
+/// one of TLS while the settings say that there is none, or the other way round.
+constexpr auto longestSilence = 60s;
+
+/// The system's resolver ends its own waits.
+platform::Waiter waiterOf(runtime::Console& console, std::optional<std::chrono::milliseconds> atMost = {}) {
+    return [&console, atMost](platform::Readiness readiness) -> NetworkResult<> {
+        switch (console.waitFor(readiness, atMost)) {
+        case runtime::Console::HandleWait::Ready: return {};
+        case runtime::Console::HandleWait::Cancelled: return NetworkError::Cancelled;
+        case runtime::Console::HandleWait::TimedOut: break;
+        }
+        return NetworkError::NoAnswer;
+    };
 }
 
 void traceProtocolLine(Client& client, std::string_view line) {
@@ -49,7 +62,7 @@ NetworkResult<Socket> openSocket(Client& client, std::string_view host, int port
     auto failure = NetworkError::NoSocket;
     for (const auto& address : *addresses) {
         client.console.writeLine("Conectando com ", address);
-        auto socket = Socket::connect(address, port, waiterOf(client.console));
+        auto socket = Socket::connect(address, port, waiterOf(client.console, longestSilence));
         if (socket || socket.error() == NetworkError::Cancelled)
             return socket;
         if (failure != NetworkError::Unreachable) // It says more than that the machine lacks IPv6.
@@ -66,6 +79,7 @@ void reportFailure(Client& client, NetworkError failure) {
     case NetworkError::UnknownHost: return showAndSpeakMessage(client, Message::QZSEMSRV, 1);
     case NetworkError::NoLocalPort: return showAndSpeakMessage(client, Message::QZERBIND, 2);
     case NetworkError::TlsFailed: return showAndSpeakMessage(client, Message::QZSSLNAO, 2);
+    case NetworkError::NoAnswer: return reportNoAnswer(client);
     default: showStatusMessage(client, Message::QZNAOCON);
     }
     if (failure == NetworkError::NoSocket)
@@ -103,6 +117,11 @@ Result<Connection, ConnectFailure> connectToServer(Client& client, std::string_v
         return started.error() == NetworkError::Cancelled ? ConnectFailure::Cancelled : ConnectFailure::NoTls;
     }
     return connection;
+}
+
+void reportNoAnswer(Runtime& runtime) {
+    runtime.console.flushKeyboard(); // A waiting key would silence the message.
+    showAndSpeakMessage(runtime, Message::QZSEMRES, 2);
 }
 
 bool askPasswordIfBlank(Runtime& runtime, std::string& password) {

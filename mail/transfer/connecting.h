@@ -23,6 +23,9 @@ enum class ConnectFailure { NoConnection, NoTls, Cancelled };
 Result<Connection, ConnectFailure> connectToServer(Client& client, std::string_view host, int port, Security security,
                                                    platform::TrustStore& trusted);
 
+/// Says that the server stopped answering, and what may be wrong.
+void reportNoAnswer(runtime::Runtime& runtime);
+
 /// Asks for the password, unseen and unheard, when it is blank. False when the user gives none, or presses Esc.
 bool askPasswordIfBlank(runtime::Runtime& runtime, std::string& password);
 

@@ -69,8 +69,8 @@ NetworkResult<std::vector<std::string>> lookUpHost(std::string_view name, const 
 
     const Readiness answered{finished->number(), Readiness::To::Read};
     do {
-        if (!wait(answered))
-            return NetworkError::Cancelled;
+        if (const auto waited = wait(answered); !waited)
+            return waited.error();
     } while (!isReady(answered));
 
     auto addresses = answer.get();

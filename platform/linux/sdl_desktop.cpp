@@ -68,7 +68,13 @@ public:
     Shell& shell() override { return shell_; }
 
     std::optional<Event> nextEvent() override {
-        for (SDL_Event event; events_.empty() && SDL_PollEvent(&event);)
+        if (events_.empty() && now() >= nextLook_) {
+            SDL_PumpEvents();
+            nextLook_ = now() + lookingInterval;
+        }
+        // Events that other threads pushed, and those of the last look, need no look at the window's connection.
+        for (SDL_Event event;
+             events_.empty() && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;)
             take(event);
         if (events_.empty())
             return std::nullopt;
@@ -110,7 +116,12 @@ private:
         SdlWindow::deliver(event);
     }
 
+    /// Looking at the window's connection takes several system calls, which a transfer that asks after every block
+    /// would make more often than anything else; a key is seen within this time all the same.
+    static constexpr auto lookingInterval = std::chrono::milliseconds(1);
+
     SdlLibraries libraries_;
+    Instant nextLook_{};
     std::atomic<bool> hasNews_ = false;
     std::function<void()> wake_ = [this] {
         hasNews_ = true;

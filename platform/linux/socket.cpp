@@ -36,8 +36,8 @@ NetworkResult<std::size_t> transfer(Call call, Readiness needed, const Waiter& w
             return static_cast<std::size_t>(count);
         if (count == 0 || (errno != EAGAIN && errno != EINTR))
             return NetworkError::Lost;
-        if (!wait(needed))
-            return NetworkError::Cancelled;
+        if (const auto waited = wait(needed); !waited)
+            return waited.error();
     }
 }
 
@@ -58,8 +58,8 @@ NetworkResult<Socket> Socket::connect(std::string_view address, int port, Waiter
     if (::connect(handle.number(), peer->ai_addr, peer->ai_addrlen) != 0 && errno != EINPROGRESS)
         return NetworkError::Unreachable;
     for (const Readiness answered{handle.number(), Readiness::To::Write}; !isReady(answered);)
-        if (!wait(answered))
-            return NetworkError::Cancelled;
+        if (const auto waited = wait(answered); !waited)
+            return waited.error();
     if (hasFailed(handle))
         return NetworkError::Unreachable;
     return Socket(std::move(handle), std::move(wait));

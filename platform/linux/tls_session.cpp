@@ -73,9 +73,13 @@ NetworkResult<> TlsSession::complete(Call call, NetworkError failure) {
         if (need == SSL_ERROR_NONE)
             return {};
         usable_ = need == SSL_ERROR_WANT_READ || need == SSL_ERROR_WANT_WRITE;
-        if (usable_ && !wait_({socket_, need == SSL_ERROR_WANT_READ ? Readiness::To::Read : Readiness::To::Write})) {
+        if (!usable_)
+            break;
+        if (const auto waited =
+                wait_({socket_, need == SSL_ERROR_WANT_READ ? Readiness::To::Read : Readiness::To::Write});
+            !waited) {
             usable_ = false;
-            return NetworkError::Cancelled;
+            return waited.error();
         }
     }
     return failure;

@@ -103,13 +103,16 @@ bool Console::waitForKey(std::chrono::milliseconds atMost) {
     return !keyboard_.queue().empty();
 }
 
-bool Console::waitFor(platform::Readiness readiness) {
+Console::HandleWait Console::waitFor(platform::Readiness readiness, std::optional<std::chrono::milliseconds> atMost) {
+    const auto deadline = atMost ? std::optional(now() + *atMost) : std::nullopt;
     while (!isKeyWaiting(Key::Esc)) {
         if (platform::isReady(readiness))
-            return true;
-        waitMessage({}, readiness);
+            return HandleWait::Ready;
+        if (deadline && now() >= *deadline)
+            return HandleWait::TimedOut;
+        waitMessage(deadline, readiness);
     }
-    return false;
+    return HandleWait::Cancelled;
 }
 
 void Console::setWindowTitle(std::string_view title) {

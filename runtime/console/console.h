@@ -65,8 +65,10 @@ public:
     /// True as soon as a key waits, false when the time has passed without one.
     bool waitForKey(std::chrono::milliseconds atMost);
 
-    /// True when the handle is ready, false as soon as an Esc waits. All keys stay queued.
-    bool waitFor(platform::Readiness readiness);
+    enum class HandleWait { Ready, Cancelled, TimedOut };
+
+    /// Until the handle is ready, an Esc waits (`Cancelled`) or `atMost` has passed. All keys stay queued.
+    HandleWait waitFor(platform::Readiness readiness, std::optional<std::chrono::milliseconds> atMost = {});
 
     platform::Instant now() const { return desktop_.now(); }
     platform::Timestamp calendarTime() const { return desktop_.calendarTime(); }

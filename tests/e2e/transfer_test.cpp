@@ -1,6 +1,9 @@
 #include "platform/path.h"
 #include "tests/e2e/real_account.h"
+#include "tests/support/servers/scripted_peer.h"
 
+#include <atomic>
+#include <filesystem>
 #include <set>
 
 namespace quelmar::test {
@@ -74,6 +77,70 @@ TEST_F(RealTransfer, TheSecondProgramGreetsEachPersonOfTheListWithItsOwnWord) {
     ASSERT_TRUE(eventually([&] { return sink.letters().size() == 2; })) << screen();
     EXPECT_THAT(sink.letters().at(0).text, HasSubstr("\r\n\r\n    Ol=E1 Jo=E3o S=E1:\r\n\r\nAt=E9 sexta.\r\n"));
     EXPECT_THAT(sink.letters().at(1).text, HasSubstr("\r\n\r\n    Ol=E1 bia@exemplo.br:\r\n"));
+}
+
+/// The first connection brings half of a letter, and then hangs up or falls silent; the next ones bring it whole.
+class CutTransfer : public RealTransfer {
+protected:
+    enum class Cut { HangUp, FallSilent };
+
+    explicit CutTransfer() {
+        set("SERVIDORPOP3", "127.0.0.1");
+        set("PORTAPOP3", std::to_string(peer.port()));
+        set("USASSL", "NAO");
+        storePasswords();
+    }
+
+    /// Nothing at all: neither a letter nor a file on its way to becoming one.
+    bool isInboxEmpty() const { return std::filesystem::is_empty(home.files().nativePath(std::string(inbox))); }
+
+    const std::string letter = makeLetter(1, 5000);
+    Cut cut = Cut::HangUp;
+    std::atomic<int> connections = 0;
+    test::ScriptedPeer peer{[this](test::PeerLink& link) {
+        const bool cuts = connections++ == 0;
+        link.send("+OK\r\n");
+        while (const auto command = link.readLine()) {
+            const auto size = std::to_string(letter.size());
+            if (command->starts_with("CAPA")) {
+                link.send("-ERR\r\n");
+            } else if (command->starts_with("STAT") || command->starts_with("LIST")) {
+                link.send("+OK 1 " + size + "\r\n");
+            } else if (command->starts_with("RETR") && cuts) {
+                link.send("+OK\r\n" + letter.substr(0, letter.size() / 2));
+                if (cut == Cut::FallSilent)
+                    link.ignoreClient();
+                return;
+            } else if (command->starts_with("RETR")) {
+                link.send("+OK\r\n" + letter + ".\r\n");
+            } else {
+                link.send("+OK\r\n");
+            }
+        }
+    }};
+};
+
+TEST_F(CutTransfer, ALetterCutShortNeverAppearsAndComesWholeNextTime) {
+    startAtMainMenu();
+    press("s");
+    see("Problemas na conexão\n\n\nConexao com servidor foi cancelada");
+    EXPECT_TRUE(isInboxEmpty());
+    press("s");
+    see("Recebidas: 1");
+    EXPECT_EQ(received(), std::set{letter});
+}
+
+TEST_F(CutTransfer, ALetterStoppedByEscNeverAppearsAndComesWholeNextTime) {
+    cut = Cut::FallSilent;
+    startAtMainMenu();
+    press("s");
+    see("Carta 1\n*");
+    answer("Carta 1\n*", "Escape");
+    see("Conexao com servidor foi cancelada");
+    EXPECT_TRUE(isInboxEmpty());
+    press("s");
+    see("Recebidas: 1");
+    EXPECT_EQ(received(), std::set{letter});
 }
 
 TEST_F(RealTransfer, KilledInTheMiddleOfAReceiveItLosesNoLetter) {

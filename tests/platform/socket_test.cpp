@@ -19,15 +19,19 @@ using test::Certificate;
 using test::PeerLink;
 using test::ScriptedPeer;
 
-bool waitPatiently(Readiness readiness) {
-    return isReady(readiness, 60'000);
+NetworkResult<> waitPatiently(Readiness readiness) {
+    if (!isReady(readiness, 60'000))
+        return NetworkError::NoAnswer;
+    return {};
 }
 
 TEST(LookUpHost, TakesNamesAndAddressesAndCanBeGivenUp) {
     EXPECT_THAT(*lookUpHost("localhost", waitPatiently), testing::Contains("127.0.0.1"));
     EXPECT_THAT(*lookUpHost("::1", waitPatiently), testing::ElementsAre("::1"));
     EXPECT_TRUE(lookUpHost("1 is no name", waitPatiently).failedWith(NetworkError::UnknownHost));
-    EXPECT_TRUE(lookUpHost("localhost", [](Readiness) { return false; }).failedWith(NetworkError::Cancelled));
+    EXPECT_TRUE(lookUpHost("localhost", [](Readiness) {
+                    return NetworkResult<>(NetworkError::Cancelled);
+                }).failedWith(NetworkError::Cancelled));
 }
 
 /// In a network of its own, this machine has only a loopback interface.
@@ -120,7 +124,7 @@ TEST(Socket, APeerThatHangsUpRaisesNoSignal) {
     }
 }
 
-TEST(Socket, TheWaiterCanGiveUpAHandshakeAReadAndABlockedSend) {
+TEST(Socket, TheWaiterCanGiveUpAHandshakeAReadAndABlockedSendWithItsReason) {
     using Operation = std::function<NetworkError(Socket&)>;
     TrustStore roots;
     std::string bytes(1 << 20, 'x');
@@ -138,9 +142,10 @@ TEST(Socket, TheWaiterCanGiveUpAHandshakeAReadAndABlockedSend) {
         const test::Port deaf;
         listen(deaf.socket().number(), 1);
         bool patient = true;
-        auto socket = Socket::connect("127.0.0.1", deaf.number(), [&](Readiness) { return patient; });
+        auto socket = Socket::connect("127.0.0.1", deaf.number(),
+                                      [&](Readiness) { return patient ? NetworkResult<>() : NetworkError::NoAnswer; });
         patient = false;
-        EXPECT_EQ(operation(*socket), NetworkError::Cancelled);
+        EXPECT_EQ(operation(*socket), NetworkError::NoAnswer);
     }
 }
 

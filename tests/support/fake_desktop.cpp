@@ -162,7 +162,8 @@ void FakeDesktop::wait(std::optional<platform::Instant> deadline, std::optional<
         return;
     const bool isStuck = now_ > lastStepAt_ + 24h;
     if (readiness) {
-        now_ += platform::isReady(*readiness, 5) ? 0ms : 5ms;
+        if (!platform::isReady(*readiness, 5))
+            now_ = deadline && isPeerSilent() ? std::max(now_, *nextHappening(deadline)) : now_ + 5ms;
     } else if (const auto next = nextHappening(deadline); next && !isStuck) {
         now_ = std::max(now_, *next);
     } else if (script_.empty() || isInterruptionNext || isStuck) {

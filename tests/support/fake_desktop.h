@@ -39,6 +39,10 @@ public:
     void interruptOnHearing(std::string_view text, runtime::Key key);
     void interruptAfter(std::chrono::milliseconds delay, runtime::Key key);
 
+    /// While this holds, a wait for a handle that isn't ready lets the clock run on to the wait's deadline: for a peer
+    /// that has fallen silent on purpose. Otherwise the clock runs as slowly as the peer is awaited.
+    std::function<bool()> isPeerSilent = [] { return false; };
+
     /// Sends an event at once, outside the script.
     void send(const platform::Event& event) { events_.push_back(event); }
 

@@ -13,9 +13,14 @@ namespace {
 using test::PeerLink;
 using test::ScriptedPeer;
 using testing::ElementsAre;
+using testing::Pair;
 
 Connection connectTo(const ScriptedPeer& peer) {
-    const auto wait = [](platform::Readiness readiness) { return isReady(readiness, 60'000); };
+    const auto wait = [](platform::Readiness readiness) -> NetworkResult<> {
+        if (!isReady(readiness, 60'000))
+            return NetworkError::NoAnswer;
+        return {};
+    };
     return {*platform::Socket::connect("127.0.0.1", peer.port(), wait), "localhost", [](std::string_view) {}};
 }
 
@@ -30,7 +35,7 @@ std::string capture(const std::string& reply, void (PeerLink::*send)(std::string
     std::string letter;
     EXPECT_TRUE(pop3.askLetter(1)->accepted());
     EXPECT_TRUE(pop3.captureReply([&](std::string_view bytes) { letter += bytes; }, [](auto) { return true; }));
-    EXPECT_EQ(pop3.deleteLetter(1)->text, "+OK next");
+    EXPECT_EQ(pop3.askSize(1)->text, "+OK next");
     return letter;
 }
 
@@ -51,6 +56,53 @@ TEST(Pop3Client, ALineLongerThanABlockIsTreatedLikeAnyOther) {
         EXPECT_TRUE(capture(text::concat("+OK\r\n", kept, blanks, "\r\n.\r\n"), &PeerLink::send) == kept + "\r\n")
             << length;
     }
+}
+
+/// Answers CAPA, then every command with its own words; LIST and RETR in several lines.
+void answerInKind(PeerLink& link, bool announcesPipelining) {
+    link.send("+OK\r\n");
+    link.send(announcesPipelining ? "TOP\r\nPipelining\r\nUIDL\r\n.\r\n" : "TOP\r\n.\r\n");
+    link.readLine();
+    while (const auto command = link.readLine()) {
+        if (command == "LIST")
+            link.send("+OK\r\n1 10\r\n2 20\r\n.\r\n");
+        else if (command->starts_with("RETR"))
+            link.send("+OK\r\n" + *command + "\r\n.\r\n");
+        else
+            link.send("+OK " + *command + "\r\n");
+    }
+}
+
+TEST(Pop3Client, ADeletionWaitsForTheNextCommandOnlyWhereTheServerPipelines) {
+    for (const bool announced : {false, true}) {
+        const ScriptedPeer peer([&](PeerLink& link) { answerInKind(link, announced); });
+        Pop3Client pop3(connectTo(peer));
+        ASSERT_TRUE(pop3.askCapabilities());
+        EXPECT_EQ(pop3.pipelines(), announced);
+        std::vector<std::string> heard;
+        ASSERT_TRUE(pop3.deleteWithNext(1, [&](const Pop3Reply& reply) { heard.push_back(reply.text); }));
+        EXPECT_EQ(heard.size(), announced ? 0U : 1U);
+        EXPECT_THAT(**pop3.askSizes(), ElementsAre(Pair(1, 10), Pair(2, 20)));
+        EXPECT_THAT(heard, ElementsAre("+OK DELE 1"));
+    }
+}
+
+TEST(Pop3Client, LettersAskedAheadComeInTheirOrderAfterTheRepliesBeforeThem) {
+    const ScriptedPeer peer([&](PeerLink& link) { answerInKind(link, true); });
+    Pop3Client pop3(connectTo(peer));
+    ASSERT_TRUE(pop3.askCapabilities());
+    std::vector<std::string> heard;
+    ASSERT_TRUE(pop3.deleteWithNext(2, [&](const Pop3Reply& reply) { heard.push_back(reply.text); }));
+    ASSERT_TRUE(pop3.askLetterAhead(3));
+    ASSERT_TRUE(pop3.askLetterAhead(4));
+    std::string letters;
+    for (int letter = 3; letter <= 4; ++letter) {
+        EXPECT_TRUE(pop3.takeLetter()->accepted());
+        EXPECT_TRUE(pop3.captureReply([&](std::string_view bytes) { letters += bytes; }, [](auto) { return true; }));
+    }
+    EXPECT_EQ(letters, "RETR 3\r\nRETR 4\r\n");
+    EXPECT_THAT(heard, ElementsAre("+OK DELE 2"));
+    EXPECT_EQ(pop3.quit()->text, "+OK QUIT");
 }
 
 TEST(Pop3Client, AnAccountCannotAddACommand) {

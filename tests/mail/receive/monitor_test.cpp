@@ -118,6 +118,15 @@ TEST_F(Monitor, EscWhileAPollAwaitsTheServerEndsTheWatchAndKeepsThePassword) {
     EXPECT_FALSE(console().isKeyWaiting());
 }
 
+TEST_F(Monitor, AServerSilentForAMinuteEndsTheWatchSayingWhatMayBeWrong) {
+    std::atomic<bool> isSilent = false;
+    server.add({"STAT", "", test::Fault::Then::FallSilent, [&] { isSilent = true; }});
+    desktop.isPeerSilent = [&] { return isSilent.load(); };
+    desktop.type("\rsn");
+    monitorMailbox(client());
+    EXPECT_THAT(desktop.heard(), AllOf(says(Message::QZSEMRES), says(Message::QZERCONX), EndsWith("|OK")));
+}
+
 TEST_F(Monitor, EndsOnAWrongPasswordAndOnEscAtAnyQuestion) {
     settings().pop3Password = "";
     desktop.type("errada\r\rsn");

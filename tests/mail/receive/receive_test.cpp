@@ -67,7 +67,7 @@ TEST_F(Receive, AsksForThePasswordOnceAndNeverShowsIt) {
     desktop.type('?', Key::Enter);
     EXPECT_EQ(receiveAsking(), 1);
 
-    EXPECT_EQ(server.takeHeard(), "USER ana|PASS segredo42|STAT|LIST 1|RETR 1|DELE 1|RSET|QUIT");
+    EXPECT_EQ(server.takeHeard(), "USER ana|PASS segredo42|STAT|CAPA|LIST|RETR 1|DELE 1|RSET|QUIT");
     EXPECT_EQ(server.letters(), letters("1"));
     EXPECT_THAT(desktop.heard(), AllOf(HasSubstr("Existem no servidor |1| cartas com uso de |43 "),
                                        says(Message::QZOKPEG), Not(HasSubstr("segredo"))));
@@ -152,7 +152,7 @@ TEST_F(Receive, ABigLetterIsAskedAboutAndTheQuestionTellsDetails) {
     desktop.type(Key::Esc);
     EXPECT_EQ(receiveAutomatically(), 0);
     EXPECT_TRUE(client().debugMode);
-    EXPECT_THAT(server.takeHeard(), EndsWith("LIST 1|TOP 1 0"));
+    EXPECT_THAT(server.takeHeard(), EndsWith("LIST|TOP 1 0"));
 }
 
 TEST(LetterSummary, TakesTheSenderApartAndDecodes) {
@@ -169,29 +169,33 @@ TEST(LetterSummary, TakesTheSenderApartAndDecodes) {
     EXPECT_EQ(letter.replyTo + "|" + letter.date, "r@x|Sexta 5/1/2024");
 }
 
-TEST_F(Receive, AConnectionCutAtAnyStepLosesNothingAndIsSaid) {
+TEST_F(Receive, AConnectionCutAtAnyStepLosesNothingAndIsSaidWhetherTheServerPipelinesOrNot) {
     const auto partOfLetter = "+OK\r\nFrom: x\r\nhalf a li";
-    for (auto [command, reply] : Cases{{"(greeting)", "+O"},
-                                       {"USER", ""},
-                                       {"PASS", ""},
-                                       {"STAT", ""},
-                                       {"LIST 2", ""},
-                                       {"RETR 2", ""},
-                                       {"RETR 2", partOfLetter},
-                                       {"DELE 2", ""},
-                                       {"QUIT", ""}}) {
-        server.letters() = letters("12");
-        settings().pop3Password = test::testPassword;
-        server.add({std::string(command), std::string(reply), Fault::Then::HangUp});
-        EXPECT_EQ(receiveAutomatically(), 0) << command;
-        EXPECT_EQ(server.letters(), letters("12")) << command;
-        EXPECT_THAT(desktop.takeHeard(), says(Message::QZCONCAN)) << command;
-        EXPECT_EQ(settings().pop3Password.empty(), command == "PASS");
-        const auto received = takeReceived();
-        if (command == "RETR 2") {
-            EXPECT_EQ(received.back(), reply.empty() ? letters("1")[0] : "From: x\r\n");
+    for (const bool pipelines : {true, false})
+        for (auto [command, reply] : Cases{{"(greeting)", "+O"},
+                                           {"USER", ""},
+                                           {"PASS", ""},
+                                           {"STAT", ""},
+                                           {"CAPA", ""},
+                                           {"LIST", ""},
+                                           {"RETR 2", ""},
+                                           {"RETR 2", partOfLetter},
+                                           {"DELE 2", ""},
+                                           {"QUIT", ""}}) {
+            server.announcePipelining(pipelines);
+            server.letters() = letters("12");
+            settings().pop3Password = test::testPassword;
+            server.add({std::string(command), std::string(reply), Fault::Then::HangUp});
+            EXPECT_EQ(receiveAutomatically(), 0) << command;
+            EXPECT_EQ(server.letters(), letters("12")) << command;
+            EXPECT_THAT(desktop.takeHeard(), says(Message::QZCONCAN)) << command;
+            EXPECT_EQ(settings().pop3Password.empty(), command == "PASS");
+            const auto received = takeReceived();
+            if (command == "RETR 2") { // and nothing of the second, which comes whole next time
+                EXPECT_EQ(received, letters("1")) << reply;
+            }
+            EXPECT_TRUE(std::filesystem::is_empty(home.files().nativePath(inbox))) << command; // not even hidden
         }
-    }
 }
 
 TEST_F(Receive, ACutAtTheNextPortionsLoginKeepsWhatTheFirstOneBrought) {
@@ -342,12 +346,34 @@ TEST_F(Receive, OnlyEscEndsAWaitForASilentServer) {
     EXPECT_FALSE(console().isKeyWaiting());
 }
 
+TEST_F(Receive, AServerSilentForAMinuteIsGivenUpAndThePortOrSecurityIsNamed) {
+    std::atomic<bool> isSilent = false;
+    desktop.isPeerSilent = [&] { return isSilent.load(); };
+    for (auto [command, reply] : Cases{{"(greeting)", ""}, {"LIST", ""}, {"RETR", "+OK\r\nFrom: x\r\n"}}) {
+        isSilent = false;
+        server.letters() = letters("1");
+        server.add({std::string(command), std::string(reply), Fault::Then::FallSilent, [&] { isSilent = true; }});
+        const auto start = desktop.elapsed();
+        EXPECT_EQ(receiveAutomatically(), 0) << command;
+        EXPECT_THAT(desktop.takeHeard(),
+                    AllOf(says(Message::QZSEMRES), says(Message::QZCONCAN), Not(says(Message::QZPROCON))))
+            << command;
+        EXPECT_GE(desktop.elapsed() - start, 60s) << command;
+        EXPECT_LT(desktop.elapsed() - start, 125s) << command; // the letter's start may come after a first minute
+        EXPECT_EQ(server.letters(), letters("1")) << command;
+        EXPECT_THAT(takeReceived(), IsEmpty()) << command;
+        EXPECT_THAT(screenText(), HasSubstr("segurança pode estar errada\n\n\nConexao com servidor foi cancelada"_l1))
+            << command;
+    }
+}
+
 TEST_F(Receive, AKeyIsAnsweredWhileASlowServerHoldsTheRestOfTheLetter) {
     std::atomic<bool> answered = false;
     std::atomic<bool> heldUntilAnswered = false;
     const test::ScriptedPeer slow([&](test::PeerLink& link) {
         link.send("+OK\r\n");
-        for (const auto* reply : {"+OK\r\n", "+OK\r\n", "+OK 1 90\r\n", "+OK 1 90\r\n", "+OK\r\nFrom: x\r\n"}) {
+        for (const auto* reply :
+             {"+OK\r\n", "+OK\r\n", "+OK 1 90\r\n", "-ERR\r\n", "+OK 1 90\r\n", "+OK\r\nFrom: x\r\n"}) {
             link.readLine();
             link.send(reply);
         }
@@ -380,7 +406,9 @@ TEST_F(Receive, StarsCountBlocksClicksAreSharedAndKeysTellProgressOrStop) {
     desktop.interruptWhen([&] { return text::contains(row(7), "**"); }, Key::Esc);
     EXPECT_EQ(receiveAutomatically(), 0);
     EXPECT_EQ(row(6), " 1/1 com 9 % de 640K");
-    EXPECT_THAT(server.letters().at(0), testing::StartsWith(takeReceived().at(0)));
+    EXPECT_EQ(server.letters().size(), 1);
+    EXPECT_THAT(takeReceived(), IsEmpty());
+    EXPECT_TRUE(std::filesystem::is_empty(home.files().nativePath(inbox)));
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 #include "text/strings.h"
 #include "text/utf8.h"
 
+#include <atomic>
+
 namespace quelmar::mail {
 namespace {
 
@@ -338,6 +340,21 @@ TEST_F(Send, AConnectionCutAtAnyStepLeavesTheLetterPrepared) {
         server.add({command, "25", Fault::Then::HangUp});
         sendLetters(client());
         EXPECT_THAT(desktop.takeHeard(), AllOf(says(Message::QZCONCAN), says(Message::QZCARTAP))) << command;
+        EXPECT_THAT(home.list(outbox), ElementsAre("a.CPR"));
+    }
+}
+
+TEST_F(Send, AServerSilentForAMinuteIsGivenUpAndThePortOrSecurityIsNamed) {
+    std::atomic<bool> isSilent = false;
+    desktop.isPeerSilent = [&] { return isSilent.load(); };
+    prepare("a");
+    for (const auto* command : {"(greeting)", "HELO", "."}) {
+        isSilent = false;
+        server.add({command, "", Fault::Then::FallSilent, [&] { isSilent = true; }});
+        const auto start = desktop.elapsed();
+        sendLetters(client());
+        EXPECT_THAT(desktop.takeHeard(), AllOf(says(Message::QZSEMRES), says(Message::QZCARTAP))) << command;
+        EXPECT_GE(desktop.elapsed() - start, 60s) << command;
         EXPECT_THAT(home.list(outbox), ElementsAre("a.CPR"));
     }
 }

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <ctime>
+#include <filesystem>
 
 namespace quelmar::mail {
 namespace {
@@ -40,6 +41,25 @@ TEST_F(LetterFiles, ANewNameAvoidsTheReadAndTheUnread) {
     EXPECT_EQ(*makeUniqueLetterFileName(files, naming, folder, ".CPR"), R"(c:\cartas\20240106H092203E5.CPR)");
     naming.fileNamePrefix = buildFileNamePrefix("Conta_é ../#2-"_l1);
     EXPECT_EQ(*makeUniqueLetterFileName(files, naming, folder, ".ENV"), R"(c:\cartas\Conta_2-_20240106H092203E6.ENV)");
+}
+
+TEST_F(LetterFiles, AnIncomingLetterIsListedOnlyOnceNamedAndOnlyUnderAFreeName) {
+    EXPECT_TRUE(createIncomingLetterFile(files, folder).failedWith(Error::NotFound));
+    add({"0M.qel", "1.QEL"});
+    {
+        auto abandoned = createIncomingLetterFile(files, folder);
+        abandoned->write("half");
+    }
+    auto incoming = createIncomingLetterFile(files, folder);
+    incoming->write("whole");
+    EXPECT_EQ(files.listNames(folder)->size(), 2U);
+    ASSERT_TRUE(incoming->commit(platform::Sync::Soon));
+    EXPECT_EQ(files.listNames(folder)->size(), 2U);
+
+    EXPECT_EQ(*nameIncomingLetterFile(files, naming, folder, ".QEL", incoming->path()), R"(c:\cartas\2.QEL)");
+    EXPECT_EQ(home.read(R"(c:\cartas\2.QEL)"), "whole");
+    EXPECT_EQ(home.read(R"(c:\cartas\1.QEL)"), "1.QEL");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(files.nativePath(folder)), {}), 3);
 }
 
 TEST_F(LetterFiles, TheReadMarkNeverReplacesOrHidesALetter) {

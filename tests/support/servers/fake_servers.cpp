@@ -62,6 +62,14 @@ std::string FakePop3Server::obey(const std::string& command) {
         for (const auto& letter : letters_)
             size += letter.size();
         return "+OK " + std::to_string(letters_.size()) + " " + std::to_string(size);
+    } else if (command == "LIST") {
+        std::string sizes;
+        for (std::size_t index = 0; index < letters_.size(); ++index)
+            if (!deleted_[index])
+                sizes += std::to_string(index + 1) + " " + std::to_string(letters_[index].size()) + "\r\n";
+        return multiLineReply(sizes);
+    } else if (verb == "CAPA") {
+        return multiLineReply(pipelines_ ? "USER\r\nPIPELINING\r\n" : "USER\r\n");
     } else if (verb == "QUIT") {
         for (auto index = letters_.size(); index-- > 0;)
             if (deleted_[index])

@@ -66,12 +66,19 @@ public:
         return letters_;
     }
 
+    /// It does unless told otherwise (RFC 2449).
+    void announcePipelining(bool announces) {
+        idle();
+        pipelines_ = announces;
+    }
+
 private:
     std::string obey(const std::string& command) override;
     std::string obeyAboutLetter(std::string_view verb, std::size_t index);
 
     std::vector<std::string> letters_;
     std::vector<bool> deleted_;
+    bool pipelines_ = true;
 };
 
 /// Like real servers, it answers a second MAIL FROM with 503 and keeps the recipients that it has.
