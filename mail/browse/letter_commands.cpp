@@ -87,12 +87,34 @@ void readByType(Browse& browse) {
 }
 
 void editLetterFile(Browse& browse) {
-    if (!browse.client.files.exists(browse.currentPath())) // An editor would take it for a new file.
+    auto& client = browse.client;
+    if (!client.files.exists(browse.currentPath())) // An editor would take it for a new file.
         return showStatusMessage(browse, Message::QZCARSUM);
-    auto editor = openInEditor(browse.client, browse.currentPath(), browse.kind.letters).stillRunning;
-    std::ignore = waitUntilEditorCloses(browse.client, editor); // Given up, the list tells what it can.
+    auto editor = openInEditor(client, browse.currentPath(), browse.kind.letters).stillRunning;
+    std::ignore = waitUntilEditorCloses(client, editor); // A failure has been said.
+    if (editor) {
+        client.letterInEditor = {*editor, browse.letters.folder(), browse.currentFileName()};
+        return;
+    }
     if (const auto reloaded = browse.letters.reloadLetterHeader(browse.current()); !reloaded)
         showStatusMessage(browse, messageFor(reloaded.error()));
+}
+
+bool waitForLetterInEditor(Browse& browse) {
+    auto& client = browse.client;
+    if (!client.letterInEditor)
+        return true;
+    std::optional editor = client.letterInEditor->editor;
+    std::ignore = waitUntilEditorCloses(client, editor);
+    if (editor)
+        return false;
+    const auto edited = *std::exchange(client.letterInEditor, std::nullopt);
+    if (edited.folder != browse.letters.folder())
+        return true;
+    for (std::size_t index = 0; index < browse.letters.size(); ++index)
+        if (browse.letters[index].letter->fileName == edited.fileName)
+            std::ignore = browse.letters.reloadLetterHeader(index); // At worst the list tells what it told.
+    return true;
 }
 
 void listLetterHeader(Browse& browse) {

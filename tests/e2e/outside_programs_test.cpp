@@ -150,6 +150,35 @@ TEST_F(OutsidePrograms, AnHtmlReaderSlowToStartThatFailsIsHeardWhenItEndsAndLeav
     EXPECT_EQ(waitForEnd(), 0);
 }
 
+TEST_F(OutsidePrograms, ALetterLeftOpenInTheEditorIsReadAndMarkedOnlyOnceTheEditorHasSavedIt) {
+    const auto started = home.root() / "started";
+    const auto go = home.root() / "go";
+    set("QUELMAR", "EDITOR",
+        makeProgram("editor",
+                    text::concat("touch ", started.string(), "; while [ ! -e ", go.string(),
+                                 R"( ]; do sleep 0.1; done; printf 'Subject: Editada\r\n\r\nTexto\r\n' > "$1")")));
+    const auto got = (home.root() / "got").string();
+    set("QUELMAR", "LEITOR", makeProgram("reader", copyWhole(got)));
+    home.write(platform::joinPath(inbox, "a.QEL"), "From: Bia <bia@x.br>\r\nSubject: Festa\r\n\r\nOi\r\n");
+    start();
+    answer("Qual sua opção?", "f");
+    answer("Bia                           Festa", "o");
+    ASSERT_TRUE(eventually([&] { return std::filesystem::exists(started); }));
+    press("Down"); // Back in our window, while the editor runs.
+    answer("O editor ainda está aberto", "Down");
+    press("Return");
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EXPECT_THAT(home.list(inbox), ElementsAre("a.QEL")) << "renamed under the editor";
+    EXPECT_FALSE(std::filesystem::exists(got)) << "read before the editor saved it";
+
+    home.write(go.string(), "");
+    EXPECT_THAT(awaitFile(got), HasSubstr("Texto"));
+    ASSERT_TRUE(eventually([&] { return home.list(inbox) == std::vector<std::string>{"aM.qel"}; }));
+    EXPECT_THAT(home.read(platform::joinPath(inbox, "aM.qel")), HasSubstr("Editada"));
+    press("ctrl+x");
+    EXPECT_EQ(waitForEnd(), 0);
+}
+
 TEST_F(OutsidePrograms, ALetterIsClosedOnlyWithWhatItsEditorSaves) {
     const auto started = home.root() / "started";
     const auto go = home.root() / "go";
