@@ -355,6 +355,12 @@ TEST_F(ReadingLetters, EachPartIsListedAndShownByItsOwnType) {
     EXPECT_THAT(shown, ElementsAre(HasSubstr("<p>oi</p>"), "um", "dois", "carta", "artigo"));
 }
 
+TEST_F(ReadingLetters, AnItemOfTheHeaderSaysWhatItOpensForEditing) {
+    desktop.type(Key::Enter, 'p', Key::Down, Key::Enter, Key::Esc, Key::Esc);
+    read(multipart({"Content-Type: text/plain\r\n\r\ntexto", "Content-Type: image/png; name=a.png\r\n\r\nPNG"}), {});
+    EXPECT_THAT(desktop.heard(), HasSubstr("Editando o item |Filename|"));
+}
+
 TEST_F(ReadingLetters, TheHeaderOfAMessageInsideTellsItsOwnSizeAndDate) {
     const auto letter = multipart({
         "Content-Type: text/plain\r\n\r\ntexto",
