@@ -56,11 +56,12 @@ public:
     /// so that it is reaped.
     void whenEnded(platform::ProcessId started, std::function<void(platform::ProcessEnd)> then);
 
-    /// Does what waits for the programs that have ended since it last looked. Called at every key that is read, and
-    /// every little while that one is awaited as long as a program is watched.
+    /// Does what waits for the programs that have ended since it last looked, and reaps them. Called at every key that
+    /// is read, and every little while that one is awaited as long as something waits for a program's end.
     void noticeEnded();
 
-    bool isAnyWatched() const { return !watched_.empty(); }
+    /// Something is to be done when a program ends, beyond reaping it.
+    bool isAnythingWaiting() const;
 
     /// What waits is dropped, as when the program ends.
     void forgetWatched() { watched_.clear(); }

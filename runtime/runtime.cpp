@@ -38,7 +38,7 @@ Key Runtime::readKeyPair() {
 Key Runtime::readKeyAndStopSpeech() {
     // A program that the user left running is looked for every little while, so that its end is heard when it comes.
     std::optional<Key> key;
-    while (programs.isAnyWatched() && !(key = console.readKeyBefore(console.now() + OutsidePrograms::pollTime)))
+    while (programs.isAnythingWaiting() && !(key = console.readKeyBefore(console.now() + OutsidePrograms::pollTime)))
         programs.noticeEnded();
     const auto read = key ? *key : console.readKey();
     speech.stopSpeech();
