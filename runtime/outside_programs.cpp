@@ -86,10 +86,10 @@ void OutsidePrograms::whenEnded(platform::ProcessId started, std::function<void(
 }
 
 void OutsidePrograms::noticeEnded() {
-    const auto ended =
-        std::ranges::stable_partition(watched_, [&](const Watched& each) { return shell_.isRunning(each.started); });
-    std::vector<Watched> done(std::make_move_iterator(ended.begin()), std::make_move_iterator(ended.end()));
-    watched_.erase(ended.begin(), ended.end());
+    const auto ended = std::stable_partition(watched_.begin(), watched_.end(),
+                                             [&](const Watched& each) { return shell_.isRunning(each.started); });
+    std::vector<Watched> done(std::make_move_iterator(ended), std::make_move_iterator(watched_.end()));
+    watched_.erase(ended, watched_.end());
     // What is done may say something, and so read keys and come back here: the list is settled by then.
     for (auto& each : done)
         if (each.then)
