@@ -4,13 +4,19 @@
 #include "mail/store/letter_files.h"
 #include "runtime/runtime.h"
 
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace quelmar::mail {
 
 /// The mail client: what lasts for a whole run. Dialogues take it, and hand on only what is needed.
 struct Client {
     Client(runtime::Runtime& talkingConsole, platform::SecretStore& secrets, std::string_view listGreeting);
+    Client(const Client&) = delete;
+    /// Programs that still run are no longer watched: what waited for them would need the client.
+    ~Client() { runtime.programs.forgetWatched(); }
 
     /// So that it can be passed to whatever only shows, speaks and asks.
     operator runtime::Runtime&() const { return runtime; }
@@ -41,6 +47,24 @@ struct Client {
     int receivedNameCounter = 0;
     int preparedNameCounter = 0;
     int copyNameCounter = 0;
+
+    /// A letter renamed while a list may hold its old name: it was marked read when the reader that the user had left
+    /// running ended. A browse of its folder takes the new name before its next command.
+    struct LetterRenamed {
+        std::string folder;
+        std::string oldName;
+        std::string newName;
+    };
+    std::vector<LetterRenamed> lettersRenamedLate;
+
+    /// A letter file that the user left open in the editor from a browse. Nothing renames or removes a letter until
+    /// that editor has ended.
+    struct LetterInEditor {
+        platform::ProcessId editor;
+        std::string folder;
+        std::string fileName;
+    };
+    std::optional<LetterInEditor> letterInEditor;
 };
 
 } // namespace quelmar::mail

@@ -4,13 +4,14 @@
 #include "text/strings.h"
 #include "text/utf8.h"
 
+#include <algorithm>
+
 namespace quelmar::runtime {
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto pollTime = 175ms;
-constexpr auto timeToComeForward = 6 * pollTime;
+constexpr auto timeToComeForward = 6 * OutsidePrograms::pollTime;
 
 /// Longer than the time between two keys of someone typing a text.
 constexpr auto typingPause = 700ms;
@@ -65,7 +66,7 @@ platform::ProcessEnd OutsidePrograms::waitUntilForegroundAgain(platform::Process
     }
     // Keys that came while the program ran were meant for it, and must not answer what we ask next.
     console_.flushKeyboard();
-    return stateOf(started);
+    return watchedUnlessEnded(stateOf(started), started);
 }
 
 platform::ProcessEnd OutsidePrograms::waitForEnd(platform::ProcessId started) {
@@ -73,11 +74,36 @@ platform::ProcessEnd OutsidePrograms::waitForEnd(platform::ProcessId started) {
     while (shell_.isRunning(started)) {
         if (console_.keyboard().pressCount() != pressesBefore) {
             console_.flushKeyboard();
-            return platform::ProcessEnd::Running;
+            return watchedUnlessEnded(platform::ProcessEnd::Running, started);
         }
         console_.waitMessage(console_.now() + pollTime);
     }
     return stateOf(started);
+}
+
+void OutsidePrograms::whenEnded(platform::ProcessId started, std::function<void(platform::ProcessEnd)> then) {
+    watched_.push_back({started, std::move(then)});
+}
+
+void OutsidePrograms::noticeEnded() {
+    const auto ended = std::stable_partition(watched_.begin(), watched_.end(),
+                                             [&](const Watched& each) { return shell_.isRunning(each.started); });
+    std::vector<Watched> done(std::make_move_iterator(ended), std::make_move_iterator(watched_.end()));
+    watched_.erase(ended, watched_.end());
+    // What is done may say something, and so read keys and come back here: the list is settled by then.
+    for (auto& each : done)
+        if (each.then)
+            each.then(shell_.howEnded(each.started));
+}
+
+bool OutsidePrograms::isAnythingWaiting() const {
+    return std::ranges::any_of(watched_, [](const Watched& each) { return bool(each.then); });
+}
+
+platform::ProcessEnd OutsidePrograms::watchedUnlessEnded(platform::ProcessEnd end, platform::ProcessId started) {
+    if (end == platform::ProcessEnd::Running)
+        whenEnded(started, {});
+    return end;
 }
 
 /// A program that failed has failed, whatever it left running.

@@ -4,6 +4,7 @@
 #include "platform/shell.h"
 #include "runtime/console/console.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,8 +51,33 @@ public:
 
     bool isRunning(platform::ProcessId started) { return shell_.isRunning(started); }
 
+    /// A program that the user left running may still be reading or writing its files. Once it has ended, and any
+    /// that it handed the job to, `then` is told how. Each wait above that leaves a program running watches it too,
+    /// so that it is reaped.
+    void whenEnded(platform::ProcessId started, std::function<void(platform::ProcessEnd)> then);
+
+    /// Does what waits for the programs that have ended since it last looked, and reaps them. Called at every key that
+    /// is read, and every little while that one is awaited as long as something waits for a program's end.
+    void noticeEnded();
+
+    /// Something is to be done when a program ends, beyond reaping it.
+    bool isAnythingWaiting() const;
+
+    /// What waits is dropped, as when the program ends.
+    void forgetWatched() { watched_.clear(); }
+
+    static constexpr std::chrono::milliseconds pollTime{175};
+
 private:
     enum class WaitEnd { Key, Back };
+
+    struct Watched {
+        platform::ProcessId started;
+        std::function<void(platform::ProcessEnd)> then;
+    };
+
+    /// Watched until it ends, when it still runs.
+    platform::ProcessEnd watchedUnlessEnded(platform::ProcessEnd end, platform::ProcessId started);
 
     WaitEnd waitForUser(platform::ProcessId started);
     platform::ProcessEnd stateOf(platform::ProcessId started);
@@ -65,6 +91,7 @@ private:
     Console& console_;
     const platform::FileSystem& files_;
     platform::Shell& shell_;
+    std::vector<Watched> watched_;
 };
 
 } // namespace quelmar::runtime

@@ -36,9 +36,14 @@ Key Runtime::readKeyPair() {
 }
 
 Key Runtime::readKeyAndStopSpeech() {
-    const auto key = console.readKey();
+    // A program that the user left running is looked for every little while, so that its end is heard when it comes.
+    std::optional<Key> key;
+    while (programs.isAnythingWaiting() && !(key = console.readKeyBefore(console.now() + OutsidePrograms::pollTime)))
+        programs.noticeEnded();
+    const auto read = key ? *key : console.readKey();
     speech.stopSpeech();
-    return key;
+    programs.noticeEnded();
+    return read;
 }
 
 } // namespace quelmar::runtime

@@ -54,11 +54,22 @@ Key Browse::readCommandKey(bool speakOnEntry) {
     fillBrowsePickList();
     // The beep of a marked letter would discard a key that was typed ahead.
     const auto key = list_.runPickList(speakOnEntry && !client.console.isKeyWaiting());
+    takeNamesChangedMeanwhile();
     list_.settleOnItem();
     for (std::size_t index = 0; index < letters.size(); ++index)
         letters[index].selected = list_.getPickItem(index).marked;
     client.console.moveCursorTo(1, dialogueRow);
     return key.upperCased();
+}
+
+void Browse::takeNamesChangedMeanwhile() {
+    for (const auto& renamed : std::exchange(client.lettersRenamedLate, {})) {
+        if (renamed.folder != letters.folder())
+            continue;
+        for (auto& entry : letters)
+            if (entry.letter->fileName == renamed.oldName)
+                entry.letter->fileName = renamed.newName;
+    }
 }
 
 const TCarta& Browse::currentLetter() {

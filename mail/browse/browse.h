@@ -68,6 +68,7 @@ public:
 
 private:
     void fillBrowsePickList();
+    void takeNamesChangedMeanwhile();
     void describeListItem(std::size_t index, runtime::PickItem& item);
 
     runtime::PickList list_;

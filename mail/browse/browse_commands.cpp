@@ -19,6 +19,8 @@
 #include "mail/store/letter_copies.h"
 #include "runtime/widgets/screen_review.h"
 
+#include <algorithm>
+
 namespace quelmar::mail {
 namespace {
 
@@ -195,10 +197,21 @@ BrowseCommand findCommand(const Browse& browse, Key key) {
     return found;
 }
 
+/// Those that may rename, rewrite or remove letter files, which must wait for an editor that has one open.
+bool changesLetterFiles(const BrowseCommand& command) {
+    constexpr Key keys[] = {Key::Enter, 'L', Key::CtrlL, Key::CtrlEnter, 'M', 'V', Key::CtrlT, Key::CtrlV,
+                            'A',        'B', Key::CtrlA, Key::CtrlB,     'C', 'T', 'O',        'E'};
+    return command.run != refuse && std::ranges::find(keys, command.key) != std::end(keys);
+}
+
 } // namespace
 
 bool runBrowseCommand(Browse& browse, Key key) {
     const auto command = findCommand(browse, key == Key::F9 ? chooseBrowseKeyByArrows(browse) : key);
+    if (changesLetterFiles(command) && !waitForLetterInEditor(browse)) {
+        showStatusMessage(browse, Message::QZDESIST);
+        return true;
+    }
     command.run(browse);
     if (command.then == Then::Recall && !browse.hasEnded() && !browse.letters.empty())
         recallCurrentLetter(browse);

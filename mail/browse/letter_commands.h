@@ -11,8 +11,13 @@ namespace quelmar::mail {
 void readAsText(Browse& browse);
 void readByType(Browse& browse);
 
-/// Opens the letter's own file in the editor.
+/// Opens the letter's own file in the editor. When the user comes back while the editor still runs, it is waited for;
+/// given up with a key, the editor goes on with the file, which is noted in the client.
 void editLetterFile(Browse& browse);
+
+/// A letter file that the user left open in the editor is not renamed or removed under it: before a command that may,
+/// this says that the editor is open and waits until it ends. False when the user gives up with a key.
+bool waitForLetterInEditor(Browse& browse);
 
 void listLetterHeader(Browse& browse);
 

@@ -79,6 +79,8 @@ std::vector<HeaderItem> itemsOfPart(TEstrutura& node) {
 
 /// Returns the key that closed the editor.
 Key editValue(Runtime& runtime, const HeaderItem& item) {
+    speakMessage(runtime, Message::QZEDITIT); // The field opens on the last row, where nothing else tells of it.
+    runtime.speech.speakText(item.label);
     std::string value(text::trimSpaces(item.value));
     const auto key = runtime::editField(runtime, value, {.at = runtime::Position{1, runtime::screenRows}});
     clearScreenLines(runtime.console, runtime::screenRows);

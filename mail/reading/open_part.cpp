@@ -102,14 +102,14 @@ ProgramVisit runCopy(const Reading& reading, const std::string& path) {
     return openAndWait(client, path, reading.folder);
 }
 
-Shown handOver(const Reading& reading, Use use, const std::string& path) {
+ProgramVisit handOver(const Reading& reading, Use use, const std::string& path) {
     auto& client = reading.client;
     client.speech.waitWhileSpeaking();
     if (use == Use::Play)
-        return shownBy(runAndWait(client, playerFor(client, path), reading.folder, {Argument::file(path)}));
+        return runAndWait(client, playerFor(client, path), reading.folder, {Argument::file(path)});
     if (use == Use::Edit)
-        return shownBy(openInEditor(client, path));
-    return shownBy(runCopy(reading, path));
+        return openInEditor(client, path);
+    return runCopy(reading, path);
 }
 
 } // namespace

@@ -11,15 +11,22 @@
 namespace quelmar::mail {
 namespace {
 
-/// Erases the file even when the program ends while another has it open.
+using platform::ProcessEnd;
+
+/// Erases the file even when our program ends while the one that it went to is starting.
 class ErasedAfterUse {
 public:
-    ErasedAfterUse(const platform::FileSystem& files, std::string_view path) : files_(files), path_(path) {}
+    ErasedAfterUse(Runtime& runtime, std::string_view path) : runtime_(runtime), path_(path) {}
     ErasedAfterUse(const ErasedAfterUse&) = delete;
-    ~ErasedAfterUse() { std::ignore = files_.remove(path_); }
+    ~ErasedAfterUse() {
+        if (!path_.empty())
+            std::ignore = runtime_.files.remove(path_);
+    }
+
+    void handOver(const ProgramVisit& visit) { eraseWhenDone(runtime_, visit, std::exchange(path_, {})); }
 
 private:
-    const platform::FileSystem& files_;
+    Runtime& runtime_;
     std::string path_;
 };
 
@@ -59,7 +66,7 @@ Result<> writePartToFile(const OpenLetter& letter, const TEstrutura& leaf, PartF
 }
 
 Shown withScratchCopy(const Reading& reading, const TEstrutura& leaf, PartForm form, std::string_view name,
-                      const std::function<Shown(const std::string& path)>& use) {
+                      const std::function<ProgramVisit(const std::string& path)>& use) {
     auto& client = reading.client;
     auto file = createScratchFile(client.files, reading.folder, name);
     if (!file) {
@@ -71,8 +78,27 @@ Shown withScratchCopy(const Reading& reading, const TEstrutura& leaf, PartForm f
         if (written.error() != Error::BadData)
             return Shown::Failed;
     }
-    const ErasedAfterUse scratch(client.files, file->path());
-    return use(file->path());
+    ErasedAfterUse scratch(client, file->path());
+    const auto visit = use(file->path());
+    scratch.handOver(visit);
+    if (visit.stillRunning) {
+        reading.leftOpen.push_back(*visit.stillRunning);
+        client.runtime.programs.whenEnded(*visit.stillRunning, [&client](ProcessEnd end) {
+            if (end == ProcessEnd::Failed) // Nobody waits for it now, but the user must hear it.
+                showStatusMessage(client, Message::QZPRGERR);
+        });
+    }
+    return shownBy(visit);
+}
+
+void eraseWhenDone(Runtime& runtime, const ProgramVisit& visit, std::string path) {
+    if (!visit.stillRunning) {
+        std::ignore = runtime.files.remove(path);
+        return;
+    }
+    runtime.programs.whenEnded(*visit.stillRunning, [&files = runtime.files, path = std::move(path)](ProcessEnd) {
+        std::ignore = files.remove(path);
+    });
 }
 
 bool isDocumentName(std::string_view fileName) {

@@ -39,21 +39,23 @@ Result<OpenLetter> openForReading(Client& client, std::string_view path) {
 
 } // namespace
 
-bool readLetter(Client& client, LetterList& letters, std::size_t index, LetterKind kind, bool asText) {
+LetterSeen readLetter(Client& client, LetterList& letters, std::size_t index, LetterKind kind, bool asText) {
     auto letter = openForReading(client, letters.pathOf(index));
     if (!letter) {
         showStatusMessage(client, messageFor(letter.error()));
-        return false;
+        return {};
     }
     Reading reading{client, *std::move(letter), platform::pathFrom(client.files.startDirectory(), letters.folder()),
                     kind, letters.size()};
     const auto& leaves = reading.letter.leafParts();
-    if (leaves.size() == 1)
-        return showPart(reading, *leaves.front(), asText && reading.letter.root().boundary.empty()) != Shown::Failed;
+    if (leaves.size() == 1) {
+        const auto shown = showPart(reading, *leaves.front(), asText && reading.letter.root().boundary.empty());
+        return {shown != Shown::Failed, std::move(reading.leftOpen)};
+    }
     const auto browsed = browseParts(reading);
     if (browsed.changes == Changes::ToBeSaved && askSaveChangedLetter(reading))
         std::ignore = letters.reloadLetterHeader(index); // At worst the list goes on telling the old size.
-    return browsed.shown != Shown::Failed;
+    return {browsed.shown != Shown::Failed, std::move(reading.leftOpen)};
 }
 
 } // namespace quelmar::mail

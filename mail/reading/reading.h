@@ -5,6 +5,7 @@
 #include "mail/mime/open_letter.h"
 
 #include <string>
+#include <vector>
 
 namespace quelmar::mail {
 
@@ -15,6 +16,9 @@ struct Reading {
     std::string folder; ///< the letter's, as an absolute path: scratch files lie there, and programs start there
     LetterKind kind;
     std::size_t letterCount;
+    /// The programs that the user left running with a part of it. Showing a part adds to them, whatever else it
+    /// leaves as it was.
+    mutable std::vector<platform::ProcessId> leftOpen = {};
 
     const TCarta& fields() const { return *letter.root().letter; }
 };

@@ -29,12 +29,12 @@ bool holdsText(const TEstrutura& leaf) {
            (text::contains(name, '.') && isTextType(getMimeTypeForFileName(name)));
 }
 
-Shown runReader(const Reading& reading, std::string_view program, const std::vector<Argument>& parameters) {
-    return shownBy(runAndWait(reading.client, program, reading.folder, parameters));
+ProgramVisit runReader(const Reading& reading, std::string_view program, const std::vector<Argument>& parameters) {
+    return runAndWait(reading.client, program, reading.folder, parameters);
 }
 
 /// The family's own editor has a switch for reading.
-Shown readInEditor(const Reading& reading, const std::string& path) {
+ProgramVisit readInEditor(const Reading& reading, const std::string& path) {
     const auto editor = getEditorProgram(reading.client);
     if (text::contains(text::upperCaseAscii(editor), "ESCREVIX.EXE"))
         return runReader(reading, editor, {Argument::text("/L"), Argument::file(path)});
@@ -47,10 +47,10 @@ Shown showDocument(const Reading& reading, const TEstrutura& leaf, std::string_v
     return withScratchCopy(reading, leaf, PartForm::Bytes, text::concat("$", extension), [&](const std::string& path) {
         const auto leftover = path.substr(0, path.rfind('.')) + ".txt";
         const bool wasThere = files.exists(leftover);
-        const auto shown = readInEditor(reading, path);
+        const auto visit = readInEditor(reading, path);
         if (!wasThere)
-            std::ignore = files.remove(leftover);
-        return shown;
+            eraseWhenDone(reading.client, visit, leftover);
+        return visit;
     });
 }
 

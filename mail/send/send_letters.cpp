@@ -83,6 +83,7 @@ private:
     bool reportSendProgress(std::uint64_t bytesSent, std::uint64_t letterSize);
 
     Outcome judge(const NetworkResult<SmtpReply>& reply, std::string_view about);
+    void tellWhoWasLeftOut();
     Outcome reportLostConnection();
     void reportFileProblem(const std::string& path);
     void report(Message message);
@@ -95,6 +96,7 @@ private:
     std::optional<SmtpClient> server_;
     int letterNumber_ = 0;
     int lettersToSend_ = 0;
+    std::vector<std::string> refusedRecipients_; ///< of the letter being sent, which goes to the others
 };
 
 bool Transmitter::run(const std::vector<std::string>& fileNames) {
@@ -129,10 +131,12 @@ bool Transmitter::dealWithLetter(const std::string& fileName) {
     client_.console.write(platform::displayName(fileName), " ");
     const auto path = platform::pathFrom(client_.settings.sendDirectory, fileName);
     const auto letter = client_.files.info(path).valueOr({});
+    refusedRecipients_.clear();
     const auto outcome = stranded_.contains(letter) ? Outcome::Accepted : transmitLetter(path);
-    if (outcome == Outcome::Accepted)
+    if (outcome == Outcome::Accepted) {
+        tellWhoWasLeftOut();
         putAway(path, letter);
-    else if (outcome == Outcome::Refused)
+    } else if (outcome == Outcome::Refused)
         offerToErase(path);
     return outcome != Outcome::Broken;
 }
@@ -187,6 +191,8 @@ Transmitter::Outcome Transmitter::sendEnvelope(PreparedFile& letter) {
         const auto outcome = judge(server_->sendEnvelopeLine(command), withoutVerb(line));
         if (outcome == Outcome::Broken || (outcome == Outcome::Refused && isEssential))
             return outcome;
+        if (outcome == Outcome::Refused)
+            refusedRecipients_.emplace_back(text::trim(withoutVerb(line)));
     }
     return judge(server_->beginData(), "DATA");
 }
@@ -237,6 +243,18 @@ Transmitter::Outcome Transmitter::judge(const NetworkResult<SmtpReply>& reply, s
     client_.console.writeLine();
     tellServerWords(client_, *reply);
     return Outcome::Refused;
+}
+
+/// The refusal was heard as it came; the user must also know that the letter went, and to whom it did not.
+void Transmitter::tellWhoWasLeftOut() {
+    if (refusedRecipients_.empty())
+        return;
+    client_.console.flushKeyboard(); // A waiting key would silence it.
+    showAndSpeakMessage(client_, Message::QZENVOUT);
+    std::string addresses;
+    for (const auto& address : refusedRecipients_)
+        addresses += text::concat(addresses.empty() ? "" : ", ", address);
+    client_.runtime.writeLineAndSpeak(addresses);
 }
 
 Transmitter::Outcome Transmitter::reportLostConnection() {

@@ -49,6 +49,16 @@ Key Console::readKey() {
     return keyboard_.takeKey();
 }
 
+std::optional<Key> Console::readKeyBefore(platform::Instant deadline) {
+    waitingForKey_ = true;
+    while (keyboard_.queue().empty() && now() < deadline)
+        waitMessage(deadline);
+    waitingForKey_ = false;
+    if (keyboard_.queue().empty())
+        return std::nullopt;
+    return keyboard_.takeKey();
+}
+
 void Console::flushKeyboard() {
     while (isKeyWaiting())
         keyboard_.takeKey();

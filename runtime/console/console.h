@@ -46,6 +46,9 @@ public:
 
     /// Waits for a key, showing the caret meanwhile.
     Key readKey();
+
+    /// The same, but none when the deadline passes first.
+    std::optional<Key> readKeyBefore(platform::Instant deadline);
     void pushKey(Key key) { keyboard_.pushKey(key); }
     void flushKeyboard();
 

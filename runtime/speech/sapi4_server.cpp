@@ -9,16 +9,22 @@ namespace {
 
 using Notification = platform::Sapi4Voice::Notification;
 
+constexpr std::string_view digitWords[] = {
+    "zero", "um", "dois", "três"_l1, "quatro", "cinco", "seis", "sete", "oito", "nove",
+};
+
 class Sapi4Server final : public SpeechServer {
 public:
     explicit Sapi4Server(std::unique_ptr<platform::Sapi4Voice> voice) : voice_(std::move(voice)) {}
 
     void speakOnServer(std::string_view text) override {
         text = text::trim(text);
-        // Some voices keep a lone digit back, waiting for the rest of the number.
-        const bool isLoneDigit = text.size() == 1 && text::isDigit(text.front());
+        // Some voices keep a lone digit back, waiting for the rest of the number; a point after it would be read as
+        // an ordinal ("1." is "primeiro"), so the digit goes as its word.
+        if (text.size() == 1 && text::isDigit(text.front()))
+            text = digitWords[text.front() - '0'];
         if (!text.empty())
-            voice_->textData(text::concat(text, isLoneDigit ? "." : ""));
+            voice_->textData(text);
     }
 
     bool isServerSpeaking() override {

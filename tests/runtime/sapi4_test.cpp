@@ -31,11 +31,11 @@ TEST_F(Sapi4Test, SpeaksWithTheBrazilianVoiceAndKnowsWhenItHasFinished) {
     EXPECT_FALSE(start(3));
     const auto server = start(0);
     ASSERT_TRUE(server);
-    for (const auto text : {" opção "_l1, "7"_l1}) {
+    for (const auto text : {" opção "_l1, "7"_l1, "3"_l1, "17"_l1}) {
         server->speakOnServer(text);
         EXPECT_TRUE(eventually([&] { return !server->isServerSpeaking(); }));
     }
-    EXPECT_EQ(dispatcher.spoken(), "ana:opção\nana:7.\n");
+    EXPECT_EQ(dispatcher.spoken(), "ana:opção\nana:sete\nana:três\nana:17\n") << "a lone digit is no ordinal";
 }
 
 TEST_F(Sapi4Test, TheSpeedsOfTheSpeedLevelsReachTheVoice) {

@@ -400,6 +400,53 @@ TEST_F(ReadingLetters, EachPartIsListedAndShownByItsOwnType) {
     EXPECT_THAT(shown, ElementsAre(HasSubstr("<p>oi</p>"), "um", "dois", "carta", "artigo"));
 }
 
+class ReaderLeftRunning : public ReadingLetters {
+protected:
+    /// The user is back in our window a second after the reader started, and it ends 10 s after its start. True when
+    /// its file was still there as it ended.
+    bool readWithReaderLeftRunning(platform::ProcessEnd end) {
+        using namespace std::chrono_literals;
+        std::optional<std::chrono::milliseconds> endsAt;
+        std::string file;
+        bool wasThereAtItsEnd = false;
+        desktop.onStart = [&](const FakeDesktop::Command& command) {
+            file = command.back();
+            endsAt = desktop.elapsed() + 10s;
+            return Result<>{};
+        };
+        desktop.isProgramRunning = [&] {
+            if (endsAt && desktop.elapsed() >= *endsAt && !wasThereAtItsEnd)
+                wasThereAtItsEnd = home.files().exists(file);
+            return endsAt && desktop.elapsed() < *endsAt;
+        };
+        desktop.programEnd = end;
+        desktop.type(Key::Enter);
+        desktop.interruptWhen([&] { return endsAt && desktop.elapsed() > *endsAt - 9s; }, 'x');
+        read("From: Bia <bia@x>\r\nSubject: Festa\r\n\r\nOi\r\n", {});
+        return wasThereAtItsEnd;
+    }
+};
+
+TEST_F(ReaderLeftRunning, KeepsItsFileAndMarksTheLetterReadWhenItEndsWell) {
+    EXPECT_TRUE(readWithReaderLeftRunning(platform::ProcessEnd::Ended));
+    EXPECT_THAT(leftOver(), IsEmpty());
+    EXPECT_THAT(home.list(inbox), ElementsAre("aM.qel"));
+    EXPECT_THAT(desktop.heard(), Not(says(Message::QZPRGERR)));
+}
+
+TEST_F(ReaderLeftRunning, KeepsItsFileAndLeavesTheLetterUnreadWhenItFailsWhichIsSaidThen) {
+    EXPECT_TRUE(readWithReaderLeftRunning(platform::ProcessEnd::Failed));
+    EXPECT_THAT(leftOver(), IsEmpty());
+    EXPECT_THAT(home.list(inbox), ElementsAre("a.QEL"));
+    EXPECT_THAT(desktop.heard(), HasSubstr(text::concat(getMessageText(Message::QZPRGERR), "|Folheamento terminado")));
+}
+
+TEST_F(ReadingLetters, AnItemOfTheHeaderSaysWhatItOpensForEditing) {
+    desktop.type(Key::Enter, 'p', Key::Down, Key::Enter, Key::Esc, Key::Esc);
+    read(multipart({"Content-Type: text/plain\r\n\r\ntexto", "Content-Type: image/png; name=a.png\r\n\r\nPNG"}), {});
+    EXPECT_THAT(desktop.heard(), HasSubstr("Editando o item |Filename|"));
+}
+
 TEST_F(ReadingLetters, TheHeaderOfAMessageInsideTellsItsOwnSizeAndDate) {
     const auto letter = multipart({
         "Content-Type: text/plain\r\n\r\ntexto",

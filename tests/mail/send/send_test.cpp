@@ -88,8 +88,8 @@ TEST_F(Send, ReachesRealServersInTheClearWithStartTlsAndOverTls) {
         settings().useSmtpAuth = each.useSmtpAuth;
         prepare("bia", "RCPT TO:<ninguem@x>\r\nRCPT TO:<caio@x>\r\n", text);
         sendLetters(client());
-        EXPECT_THAT(desktop.takeHeard(),
-                    AllOf(HasSubstr("<ninguem@x>|Veja mensagem do servidor:|550"), says(Message::QZFIMENV)));
+        EXPECT_THAT(desktop.takeHeard(), AllOf(HasSubstr("<ninguem@x>|Veja mensagem do servidor:|550"),
+                                               says(Message::QZENVOUT), says(Message::QZFIMENV)));
         ASSERT_EQ(sink.letters().size(), &each - cases + 1) << screenText();
         EXPECT_THAT(sink.letters().back(), isFor("bia@x caio@x"));
         EXPECT_TRUE(sink.letters().back().text.ends_with(text));
@@ -320,6 +320,18 @@ TEST_F(Send, ARefusedLetterStaysAndLendsNothingToTheNext) {
         EXPECT_THAT(desktop.takeHeard(), HasSubstr(text::replaceAll(reply, "\r\n", "|") + "Posso apagar"));
     }
     EXPECT_EQ(server.letters().size(), 5);
+}
+
+TEST_F(Send, ALetterThatSomeRecipientsRefuseGoesToTheOthersAndSaysWhoWasLeftOut) {
+    settings().keepSentCopies = true;
+    prepare("a", "RCPT TO:<ninguem@x>\r\nRCPT TO:<caio@x>\r\nRCPT TO:<nada@x>\r\n");
+    for (const auto* refused : {"RCPT TO:<ninguem@", "RCPT TO:<nada@"})
+        server.add({refused, "550 no such user\r\n"});
+    sendLetters(client(), {"a.CPR"});
+    EXPECT_EQ(server.letters().back(), (DeliveredLetter{"ana@x", "a@x caio@x", "Oi\r\n"}));
+    EXPECT_THAT(home.list(outbox), ElementsAre(EndsWith(".ENV")));
+    EXPECT_THAT(desktop.takeHeard(), AllOf(HasSubstr("<nada@x>|Veja mensagem do servidor:|550 no such user|"),
+                                           says(Message::QZENVOUT), HasSubstr("|<ninguem@x>, <nada@x>|Fim de envio")));
 }
 
 TEST_F(Send, ACutOrMissingFileIsNotSentAndCanBeErased) {
