@@ -56,8 +56,8 @@ protected:
 
     /// Once it has ended, our program has taken note of it.
     void expectTheReaderReaped() {
-        const auto process = text::trim(home.read(readerProcess().string()));
-        EXPECT_TRUE(eventually([&] { return !std::filesystem::exists("/proc/" + std::string(process)); }))
+        const auto process = std::string(text::trim(home.read(readerProcess().string())));
+        EXPECT_TRUE(eventually([&] { return !std::filesystem::exists("/proc/" + process); }))
             << "the reader is left a zombie";
     }
 
