@@ -80,6 +80,9 @@ void AddressListView::goToInitial(char initial) {
         if (text::foldForComparison(list.getPickItem(index).screenText).starts_with(initial))
             return list.moveTo(index);
     }
+    // As at the end of a list: the same entry said again would pass for another.
+    runtime_.speech.playBeep();
+    keepQuiet();
 }
 
 } // namespace quelmar::mail

@@ -29,7 +29,14 @@ private:
         std::string line;
         const auto key = editField(client_.runtime, line);
         client_.console.writeLine();
-        line = key.isUpOrDown() ? chooseAddressesFromBook(client_).value_or(line) : std::string(text::trim(line));
+        if (key.isUpOrDown()) {
+            const auto chosen = chooseAddressesFromBook(client_);
+            if (!chosen) // Esc in the book: the line is asked again, and what was typed before is dropped.
+                return true;
+            line = *chosen;
+        } else {
+            line = std::string(text::trim(line));
+        }
 
         if (line == "*")
             addWholeBook();

@@ -115,6 +115,12 @@ TEST_F(AddressBookTest, ChoosesMarkedEntriesFoundByInitialAndBySearch) {
     EXPECT_THAT(desktop.heard(), HasSubstr("2|selecionados|de|4"));
 }
 
+TEST_F(AddressBookTest, AnInitialThatNoOtherEntryHasBeepsInsteadOfSayingTheEntryAgain) {
+    desktop.type("s", "q", "s", Key::Enter);
+    EXPECT_EQ(chooseAddressesFromBook(client()), R"("solto@x.br" <solto@x.br>)");
+    EXPECT_EQ(desktop.heard(), "mari|solto@x.br|<beep>|<beep>");
+}
+
 TEST_F(AddressBookTest, DeletesTheChosenLinesAndNoOthers) {
     desktop.type(Key::Down, Key::F7, "s", "*", Key::CtrlA, "snsn", Key::Esc);
     EXPECT_EQ(chooseAddressesFromBook(client()), std::nullopt);

@@ -46,6 +46,11 @@ TEST_F(CopyListsTest, ConfirmsEachOfAGroupUntilAllAreTaken) {
     EXPECT_EQ(entered(), "bia@x dora@x");
 }
 
+TEST_F(CopyListsTest, EscInTheAddressBookAsksForTheLineAgain) {
+    desktop.type("c@x", Key::Down, Key::Esc, "a@x", enter, enter);
+    EXPECT_EQ(entered(), "a@x");
+}
+
 TEST_F(CopyListsTest, SearchesAndPrunesTheChosenList) {
     draft.carbonCopyList = {"c@x"};
     draft.blindCopyList = {"a@x", "=?utf-8?Q?Jo=C3=A3o?= <j@x>", "\"Zeca\" <z@x>", "m@x"};
