@@ -31,4 +31,13 @@ ProgramVisit openAndWait(Runtime& runtime, std::string_view path, std::string_vi
     return waitIfStarted(runtime, runtime.programs.openDocument(runtime::Argument::file(path), directory));
 }
 
+void sayFailureWhenEnded(Runtime& runtime, const ProgramVisit& visit) {
+    if (!visit.stillRunning)
+        return;
+    runtime.programs.whenEnded(*visit.stillRunning, [&runtime](ProcessEnd end) {
+        if (end == ProcessEnd::Failed) // Nobody waits for it now, but the user must hear it.
+            showStatusMessage(runtime, Message::QZPRGERR);
+    });
+}
+
 } // namespace quelmar::mail

@@ -20,4 +20,8 @@ ProgramVisit runAndWait(Runtime& runtime, std::string_view program, std::string_
 /// The same for a file and the program that the desktop has for it.
 ProgramVisit openAndWait(Runtime& runtime, std::string_view path, std::string_view directory);
 
+/// A program that the user left running is followed: when it ends with a failure code, that is said then, wherever
+/// the user is.
+void sayFailureWhenEnded(Runtime& runtime, const ProgramVisit& visit);
+
 } // namespace quelmar::mail

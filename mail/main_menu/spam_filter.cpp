@@ -10,9 +10,10 @@ void runSpamFilterProgram(Client& client) {
     if (!client.files.exists(program))
         return;
     const auto& settings = client.settings;
-    runAndWait(client, program, settings.receiveDirectory,
-               {Argument::text(settings.pop3Server), Argument::text(settings.accountName),
-                Argument::text(settings.useSsl ? "S" : "N"), Argument::text(settings.pop3Password)});
+    const auto visit = runAndWait(client, program, settings.receiveDirectory,
+                                  {Argument::text(settings.pop3Server), Argument::text(settings.accountName),
+                                   Argument::text(settings.useSsl ? "S" : "N"), Argument::text(settings.pop3Password)});
+    sayFailureWhenEnded(client, visit);
 }
 
 } // namespace quelmar::mail

@@ -1,5 +1,6 @@
 #include "mail/reading/part_files.h"
 
+#include "mail/dialogue/outside_programs.h"
 #include "mail/dialogue/speaking.h"
 #include "mail/reading/html_charset.h"
 #include "mail/store/letter_files.h"
@@ -81,13 +82,9 @@ Shown withScratchCopy(const Reading& reading, const TEstrutura& leaf, PartForm f
     ErasedAfterUse scratch(client, file->path());
     const auto visit = use(file->path());
     scratch.handOver(visit);
-    if (visit.stillRunning) {
+    if (visit.stillRunning)
         reading.leftOpen.push_back(*visit.stillRunning);
-        client.runtime.programs.whenEnded(*visit.stillRunning, [&client](ProcessEnd end) {
-            if (end == ProcessEnd::Failed) // Nobody waits for it now, but the user must hear it.
-                showStatusMessage(client, Message::QZPRGERR);
-        });
-    }
+    sayFailureWhenEnded(client, visit);
     return shownBy(visit);
 }
 

@@ -75,5 +75,22 @@ TEST_F(MainMenuTest, TheSpamKillerGetsFourArgumentsWhateverTheyHold) {
                                                          "ana", "S", "a b\"; $x")));
 }
 
+TEST_F(MainMenuTest, ASpamKillerLeftRunningThatFailsIsHeardWhenItEnds) {
+    using namespace std::chrono_literals;
+    home.write(R"(c:\zelvin\ventrim.exe)", "");
+    std::optional<std::chrono::milliseconds> endsAt;
+    desktop.onStart = [&](const test::FakeDesktop::Command&) {
+        endsAt = desktop.elapsed() + 10s;
+        return Result<>{};
+    };
+    desktop.isProgramRunning = [&] { return endsAt && desktop.elapsed() < *endsAt; };
+    desktop.programEnd = platform::ProcessEnd::Failed;
+    desktop.type(Key::CtrlS);
+    desktop.interruptWhen([&] { return endsAt && desktop.elapsed() > *endsAt - 9s; }, 'x');
+    desktop.type(Key::Esc); // The user is back at the menu, and waits there.
+    runMainMenu(client());
+    EXPECT_THAT(desktop.heard(), says(Message::QZPRGERR));
+}
+
 } // namespace
 } // namespace quelmar::mail
