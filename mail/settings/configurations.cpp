@@ -123,7 +123,8 @@ SettingsResult switchToConfiguration(const SettingsStorage& storage, Settings& s
     if (!makeCurrent(storage, saved, name))
         return SettingsError::WriteFailed;
 
-    const auto kept = keepPasswords(storage, settings, settings.configurationName);
+    const auto kept = firstFailure({keepPasswords(storage, settings, settings.configurationName),
+                                    handOverOldFormPasswords(storage, settings.configurationName)});
     settings.configurationName = name;
     loadRecoveredSettings(storage, settings);
     loadStoredPasswords(storage, settings, name);

@@ -265,6 +265,29 @@ TEST_F(StoredSettings, AnOldPasswordIsGivenOnlyToTheUseOfTheSettingsThatItWasFir
     }
 }
 
+TEST_F(StoredSettings, AnOldPasswordStaysWithItsAccountWhenAnotherConfigurationComesIntoForce) {
+    const std::string ana = "SERVIDORSMTP=smtp\nSERVIDORPOP3=pop\nCONTAUSUARIO=ana\n";
+    const std::string bia = "SERVIDORSMTP=smtp.b\nSERVIDORPOP3=pop.b\nCONTAUSUARIO=bia\n";
+    for (const bool hasKeyring : {true, false})
+        for (const auto* keeping : {"NAO", "SIM"}) {
+            keyring.isAvailable = hasKeyring;
+            keyring.secrets.clear();
+            writeConfigurations(text::concat("[CASA]\n", ana, "[TRAB]\n", bia, "[PRAIA]\n", ana, "[FIRMA]\n", bia));
+            load(text::concat("CONFIGURACAO=CASA\nARMAZENASENHA=", keeping, "\n", ana, "SCCVPOP3=dmVsaGE=\n"));
+            ASSERT_EQ(settings.pop3Password, "velha");
+
+            std::ignore = switchToConfiguration(storage, settings, "TRAB");
+            EXPECT_EQ(settings.pop3Password, "");
+            std::ignore = switchToConfiguration(storage, settings, "CASA");
+            EXPECT_EQ(settings.pop3Password, "velha") << hasKeyring << keeping;
+            // Only to the configuration that it was left in, and never to another account.
+            EXPECT_EQ(stored("PRAIA"), "");
+            EXPECT_EQ(stored("TRAB"), "");
+            std::ignore = switchToConfiguration(storage, settings, "FIRMA");
+            EXPECT_EQ(settings.pop3Password, "");
+        }
+}
+
 TEST_F(StoredSettings, EachConfigurationHasItsOwnSettingsAndPasswords) {
     writeConfigurations("[Firma]\nSERVIDORSMTP=firma\nUSASSL=sim\nLIMITEAUTOREC=500\nASSINATURA=@\\assina.txt\n");
     load("SERVIDORSMTP=lar\nNOMEUSUARIO=Ana\nARMAZENASENHA=SIM\nASSINATURA=/home/ana@lar/a.txt\n");
