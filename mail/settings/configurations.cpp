@@ -22,7 +22,8 @@ constexpr int recoveredSizeLimit = 1'000'000;
 
 /// Configuration names match without regard to case.
 std::optional<std::string> findIgnoringCase(const std::vector<std::string>& names, std::string_view name) {
-    const auto found = std::ranges::find_if(names, [&](const auto& each) { return text::equalsIgnoringCase(each, name); });
+    const auto found =
+        std::ranges::find_if(names, [&](const auto& each) { return text::equalsIgnoringCase(each, name); });
     return found == names.end() ? std::nullopt : std::optional(*found);
 }
 

@@ -103,7 +103,8 @@ SettingsResult copyOldForm(const SettingsStorage& storage, PasswordSlot from, Pa
 SettingsResult handOverOldFormPassword(const SettingsStorage& storage, std::string_view to, MailService service) {
     const auto oldForm = readOldForm(storage, currentSettingsSlot, service);
     const auto use = oldForm.empty() ? std::nullopt : oldFormUse(storage, currentSettingsSlot, service);
-    if (!use || savedPasswordUse(storage, to, service) != *use || !loadStoredPassword(storage, to, service, *use).empty())
+    if (!use || savedPasswordUse(storage, to, service) != *use ||
+        !loadStoredPassword(storage, to, service, *use).empty())
         return {};
     if (const auto stored = storePassword(storage, to, service, decodeBase64(oldForm), *use);
         !stored.failedWith(SettingsError::KeyringRefused))

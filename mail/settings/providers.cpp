@@ -89,9 +89,9 @@ SettingsResult applyProviderTemplate(const SettingsStorage& storage, Settings& s
     if (identityOfAccount(storage) == accountBefore)
         return loadSettings(storage, settings);
 
-    const auto outcome = firstFailure({handOverOldFormPasswords(storage, settings.configurationName),
-                                       loadSettings(storage, settings),
-                                       removeStoredPasswords(storage, currentSettingsSlot)});
+    const auto outcome =
+        firstFailure({handOverOldFormPasswords(storage, settings.configurationName), loadSettings(storage, settings),
+                      removeStoredPasswords(storage, currentSettingsSlot)});
     settings.smtpPassword.clear();
     settings.pop3Password.clear();
     return outcome;

@@ -67,8 +67,8 @@ TEST_F(MainMenuTest, TheArrowMenuLeadsToTheTotals) {
 
 TEST_F(MainMenuTest, CountsAndOffersToSendOnlyTheLettersOfTheConfigurationInForce) {
     set("CONFIGURACAO", "casa");
-    addLetters(outbox, {"trabalho_20270105H041357E0.CPR", "trabalho_20270105H041357E1.CPR",
-                        "casa_20270105H041357E2.CPR"});
+    addLetters(outbox,
+               {"trabalho_20270105H041357E0.CPR", "trabalho_20270105H041357E1.CPR", "casa_20270105H041357E2.CPR"});
     desktop.type('q', Key::Esc, 's', 'n');
     runProgram();
     const auto heard = desktop.takeHeard();
