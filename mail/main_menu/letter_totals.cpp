@@ -1,6 +1,7 @@
 #include "mail/main_menu/letter_totals.h"
 
 #include "mail/dialogue/speaking.h"
+#include "mail/send/send_letters.h"
 
 #include <algorithm>
 
@@ -21,20 +22,24 @@ constexpr Total totals[] = {
     {LetterKind::Transmitted, {Message::QZNENENV, Message::QZUMAENV, Message::QZDUAENV}, Message::QZENV},
 };
 
-} // namespace
-
-void speakLetterTotal(Client& client, LetterKind kind) {
-    const auto& total = *std::ranges::find(totals, kind, &Total::kind);
-    const int count = client.countLetters(kind);
+void speakTotal(Client& client, const Total& total, int count) {
     client.console.write(" ");
     if (count > 2)
         client.runtime.writeAndSpeakInt(count);
     showAndSpeakMessage(client, count > 2 ? total.afterNumber : total.upToTwo[count]);
 }
 
+} // namespace
+
+void speakLetterTotal(Client& client, LetterKind kind) {
+    speakTotal(client, *std::ranges::find(totals, kind, &Total::kind), client.countLetters(kind));
+}
+
 void speakLetterTotals(Client& client) {
+    // The prepared letters that T would send: another configuration's wait for it.
     for (const auto& total : totals)
-        speakLetterTotal(client, total.kind);
+        speakTotal(client, total,
+                   total.kind == LetterKind::Prepared ? countLettersToSend(client) : client.countLetters(total.kind));
     client.console.writeLine();
 }
 

@@ -4,7 +4,8 @@
 
 namespace quelmar::mail {
 
-/// On one line, how many letters are prepared, unread, read, received and sent.
+/// On one line, how many letters are prepared (those to send in the configuration in force), unread, read, received
+/// and sent.
 void speakLetterTotals(Client& client);
 
 /// The same of one kind, without the line.

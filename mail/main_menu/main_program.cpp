@@ -41,11 +41,11 @@ void startProgram(Client& client, const Launch& launch) {
     if (launch.recipient)
         composeLetter(client, *launch.recipient);
     if (isSwitchedOn(client, "AVISACARTAS"))
-        announceWaitingLetters(client, client.countLetters(LetterKind::Prepared));
+        announceWaitingLetters(client, countLettersToSend(client));
 }
 
 void offerToSendWaitingLetters(Client& client) {
-    while (const int count = client.countLetters(LetterKind::Prepared)) {
+    while (const int count = countLettersToSend(client)) {
         announceWaitingLetters(client, count);
         if (askYesNo(client, Message::QZENVAGO) != Answer::Yes)
             return;

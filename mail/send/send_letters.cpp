@@ -275,10 +275,19 @@ void Transmitter::report(Message message) {
 
 } // namespace
 
-void sendLetters(Client& client) {
-    auto letters = client.files.listFiles(client.settings.sendDirectory, [](std::string_view fileName) {
-        return isLetterOfKind(fileName, LetterKind::Prepared);
+Result<std::vector<platform::FileInfo>> listLettersToSend(const Client& client) {
+    const auto prefix = client.settings.fileNamePrefix();
+    return client.files.listFiles(client.settings.sendDirectory, [&](std::string_view fileName) {
+        return isLetterOfKind(fileName, LetterKind::Prepared) && isLetterToSendIn(fileName, prefix);
     });
+}
+
+int countLettersToSend(const Client& client) {
+    return static_cast<int>(listLettersToSend(client).valueOr({}).size());
+}
+
+void sendLetters(Client& client) {
+    auto letters = listLettersToSend(client);
     if (!letters)
         return showAndSpeakMessage(client, Message::QZDIRSUM, 1);
     std::ranges::sort(*letters, {}, [](const auto& letter) { return std::tie(letter.modified, letter.name); });
@@ -287,8 +296,11 @@ void sendLetters(Client& client) {
     sendLetters(client, fileNames);
 }
 
-void sendLetters(Client& client, const std::vector<std::string>& fileNames) {
+void sendLetters(Client& client, std::vector<std::string> fileNames) {
     const ActivityTitle title(client, " - Transmitindo...");
+    std::erase_if(fileNames, [prefix = client.settings.fileNamePrefix()](const auto& fileName) {
+        return !isLetterToSendIn(fileName, prefix);
+    });
     if (fileNames.empty())
         return showAndSpeakMessage(client, Message::QZTODENV, 1);
     announceTransmission(client, fileNames.size());

@@ -64,9 +64,13 @@ void saveConfigurationAs(Client& client) {
 }
 
 void removeConfiguration(Client& client) {
-    const auto name = askConfigurationName(client, Message::QZCONFRM);
-    if (name.empty())
+    const auto typedName = askConfigurationName(client, Message::QZCONFRM);
+    if (typedName.empty())
         return showAndSpeakMessage(client, Message::QZDESIST, 1);
+    const auto found = findConfiguration(client.storage, typedName);
+    if (!found)
+        return showAndSpeakMessage(client, Message::QZCNFNAO, 2);
+    const auto& name = *found;
     const auto question = [&] {
         showAndSpeakMessage(client, Message::QZCNFRMS);
         client.runtime.writeAndSpeak(name);

@@ -20,6 +20,13 @@ constexpr std::string_view configurationKeys[] = {
 
 constexpr int recoveredSizeLimit = 1'000'000;
 
+/// Configuration names match without regard to case.
+std::optional<std::string> findIgnoringCase(const std::vector<std::string>& names, std::string_view name) {
+    const auto found =
+        std::ranges::find_if(names, [&](const auto& each) { return text::equalsIgnoringCase(each, name); });
+    return found == names.end() ? std::nullopt : std::optional(*found);
+}
+
 void copyConfigurationKeys(const IniDocument& from, std::string_view fromSection, IniDocument& to,
                            std::string_view toSection) {
     for (const auto key : configurationKeys)
@@ -74,10 +81,15 @@ void loadRecoveredSettings(const SettingsStorage& storage, Settings& settings) {
 std::vector<std::string> listConfigurations(const SettingsStorage& storage) {
     std::ignore = repairIniFile(storage.files, configurationsFileName); // A read-only file still has its names.
     std::vector<std::string> names;
-    for (const auto& section : storage.configurations().read().sectionNames())
-        if (auto name = text::upperCaseAnsi(section); !name.empty() && std::ranges::count(names, name) == 0)
-            names.push_back(std::move(name));
+    for (auto& section : storage.configurations().read().sectionNames())
+        if (!section.empty() && !findIgnoringCase(names, section))
+            names.push_back(std::move(section));
     return names;
+}
+
+std::optional<std::string> findConfiguration(const SettingsStorage& storage, std::string_view name) {
+    const auto trimmed = text::trim(name);
+    return trimmed.empty() ? std::nullopt : findIgnoringCase(storage.configurations().read().sectionNames(), trimmed);
 }
 
 Result<> repairIniFile(const platform::FileSystem& files, std::string_view fileName) {
@@ -93,7 +105,8 @@ Result<> repairIniFile(const platform::FileSystem& files, std::string_view fileN
     return repaired == *bytes ? Result<>() : files.writeFile(path, repaired);
 }
 
-SettingsResult saveConfiguration(const SettingsStorage& storage, Settings& settings, std::string_view name) {
+SettingsResult saveConfiguration(const SettingsStorage& storage, Settings& settings, std::string_view typedName) {
+    const auto name = findConfiguration(storage, typedName).value_or(std::string(typedName));
     const auto copied = storage.configurations().edit(
         [&](IniDocument& saved) { copyConfigurationKeys(storage.file.copyInForce(), clientSection, saved, name); });
     if (!copied || !storage.file.write(clientSection, "CONFIGURACAO", name))
@@ -102,21 +115,28 @@ SettingsResult saveConfiguration(const SettingsStorage& storage, Settings& setti
     return copyStoredPasswords(storage, currentSettingsSlot, name);
 }
 
-SettingsResult switchToConfiguration(const SettingsStorage& storage, Settings& settings, std::string_view name) {
+SettingsResult switchToConfiguration(const SettingsStorage& storage, Settings& settings, std::string_view typedName) {
     const auto saved = storage.configurations().read();
-    if (saved.value(name, "SERVIDORSMTP").value_or("").empty())
+    const auto found = findConfiguration(storage, typedName);
+    if (!found || saved.value(*found, "SERVIDORSMTP").value_or("").empty())
         return SettingsError::NotFound;
+    const auto& name = *found;
     if (!makeCurrent(storage, saved, name))
         return SettingsError::WriteFailed;
 
-    const auto kept = keepPasswords(storage, settings, settings.configurationName);
+    const auto kept = firstFailure({keepPasswords(storage, settings, settings.configurationName),
+                                    handOverOldFormPasswords(storage, settings.configurationName)});
     settings.configurationName = name;
     loadRecoveredSettings(storage, settings);
     loadStoredPasswords(storage, settings, name);
     return firstFailure({copyStoredPasswords(storage, name, currentSettingsSlot), kept});
 }
 
-SettingsResult deleteConfiguration(const SettingsStorage& storage, std::string_view name) {
+SettingsResult deleteConfiguration(const SettingsStorage& storage, std::string_view typedName) {
+    const auto found = findConfiguration(storage, typedName);
+    if (!found)
+        return SettingsError::NotFound;
+    const auto& name = *found;
     if (!storage.configurations().edit([&](IniDocument& saved) { saved.removeSection(name); }))
         return SettingsError::WriteFailed;
     return removeStoredPasswords(storage, name);

@@ -89,6 +89,29 @@ std::optional<PasswordUse> oldFormUse(const SettingsStorage& storage, PasswordSl
     return recorded ? std::optional(use) : std::nullopt;
 }
 
+/// Puts the slot's password of the old form, with the use recorded for it, beside the settings of `to`.
+SettingsResult copyOldForm(const SettingsStorage& storage, PasswordSlot from, PasswordSlot to, MailService service) {
+    const auto source = fileOf(storage, from);
+    const auto keys = oldFormUseKeys(service);
+    return editFileOf(storage, to, [&](platform::IniDocument& document) {
+        for (const auto& key : {std::string(oldFormKey(service)), keys.server, keys.port, keys.account})
+            document.set(sectionOf(to), key, source.value(sectionOf(from), key).value_or(""));
+    });
+}
+
+/// See `handOverOldFormPasswords`.
+SettingsResult handOverOldFormPassword(const SettingsStorage& storage, std::string_view to, MailService service) {
+    const auto oldForm = readOldForm(storage, currentSettingsSlot, service);
+    const auto use = oldForm.empty() ? std::nullopt : oldFormUse(storage, currentSettingsSlot, service);
+    if (!use || savedPasswordUse(storage, to, service) != *use ||
+        !loadStoredPassword(storage, to, service, *use).empty())
+        return {};
+    if (const auto stored = storePassword(storage, to, service, decodeBase64(oldForm), *use);
+        !stored.failedWith(SettingsError::KeyringRefused))
+        return stored;
+    return copyOldForm(storage, currentSettingsSlot, to, service);
+}
+
 SettingsResult copyStoredPassword(const SettingsStorage& storage, PasswordSlot from, PasswordSlot to,
                                   MailService service) {
     const auto use = savedPasswordUse(storage, to, service);
@@ -155,6 +178,13 @@ void recordOldFormUses(const SettingsStorage& storage) {
         for (const auto service : {MailService::Smtp, MailService::Pop3})
             if (!readOldForm(storage, slot, service).empty())
                 std::ignore = oldFormUse(storage, slot, service); // else it is recorded, or not believed, when read
+}
+
+SettingsResult handOverOldFormPasswords(const SettingsStorage& storage, std::string_view to) {
+    if (text::trim(to).empty())
+        return {};
+    return firstFailure({handOverOldFormPassword(storage, to, MailService::Smtp),
+                         handOverOldFormPassword(storage, to, MailService::Pop3)});
 }
 
 SettingsResult copyStoredPasswords(const SettingsStorage& storage, PasswordSlot from, PasswordSlot to) {

@@ -50,6 +50,12 @@ SettingsResult removeStoredPassword(const SettingsStorage& storage, PasswordSlot
 /// For both services.
 SettingsResult removeStoredPasswords(const SettingsStorage& storage, PasswordSlot slot);
 
+/// Gives the configuration `to` each password of the old form that the current settings hold for the use that its
+/// settings name, unless it has one of its own for that use: in the keyring, or where that won't take it, beside its
+/// settings in the same form with the same record. Done before the current settings become another configuration's,
+/// so that the password stays with its account.
+SettingsResult handOverOldFormPasswords(const SettingsStorage& storage, std::string_view to);
+
 /// Gives `to` the passwords of `from` that were typed for the settings of `to`. Where there is none, or the keyring
 /// won't take one, the one that `to` had is still removed: it belongs to another account, and must not be sent to this
 /// one's server.

@@ -90,7 +90,8 @@ SettingsResult applyProviderTemplate(const SettingsStorage& storage, Settings& s
         return loadSettings(storage, settings);
 
     const auto outcome =
-        firstFailure({loadSettings(storage, settings), removeStoredPasswords(storage, currentSettingsSlot)});
+        firstFailure({handOverOldFormPasswords(storage, settings.configurationName), loadSettings(storage, settings),
+                      removeStoredPasswords(storage, currentSettingsSlot)});
     settings.smtpPassword.clear();
     settings.pop3Password.clear();
     return outcome;

@@ -1,5 +1,6 @@
 #include "mail/settings/settings.h"
 
+#include "mail/settings/configurations.h"
 #include "mail/store/letter_files.h"
 #include "platform/path.h"
 #include "text/strings.h"
@@ -163,7 +164,8 @@ void loadFormTexts(const SettingsStorage& storage, Settings& settings) {
 SettingsResult loadSettings(const SettingsStorage& storage, Settings& settings) {
     Changes defaults;
     settings.verifyLocalAddress = !storage.file.readOrbeloIni("", "WINDOWS").empty();
-    settings.configurationName = storage.read("CONFIGURACAO");
+    const auto configuration = storage.read("CONFIGURACAO");
+    settings.configurationName = findConfiguration(storage, configuration).value_or(configuration);
     loadFormTexts(storage, settings);
     if (settings.addressBookFile.empty()) {
         settings.addressBookFile = defaultAddressBook;
@@ -206,9 +208,12 @@ SettingsResult saveFormSettings(const SettingsStorage& storage, Settings& settin
     if (const auto written = writeBack(storage, settings, changes); !written)
         return written;
 
+    // Only into a configuration that is stored: settings without a name would otherwise make a section without one.
+    const auto configuration = findConfiguration(storage, settings.configurationName);
     return firstFailure({
-        asSettingsResult(storage.configurations().write(settings.configurationName, "ARMAZENASENHA",
-                                                        yesNoText(settings.storePasswords))),
+        configuration ? asSettingsResult(storage.configurations().write(*configuration, "ARMAZENASENHA",
+                                                                        yesNoText(settings.storePasswords)))
+                      : SettingsResult(),
         saveFormPassword(storage, settings, beforeForm, MailService::Smtp),
         saveFormPassword(storage, settings, beforeForm, MailService::Pop3),
     });

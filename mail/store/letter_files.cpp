@@ -15,6 +15,9 @@ using text::twoDigits;
 
 constexpr std::string_view readSuffix = "M.qel";
 
+/// What `makeStem` puts between the prefix and the counter: "_", the date, "H", the time and "E".
+constexpr std::string_view stampPattern = "_########H######E";
+
 std::string_view extensionFor(LetterKind kind) {
     if (isReceivedKind(kind))
         return receivedExtension;
@@ -76,6 +79,29 @@ std::string buildFileNamePrefix(std::string_view configurationName) {
     std::string prefix(configurationName);
     std::erase_if(prefix, [](char c) { return !text::isAsciiLetter(c) && !text::isDigit(c) && c != '-' && c != '_'; });
     return prefix;
+}
+
+std::string_view configurationPrefixOf(std::string_view fileName) {
+    auto stem = stemOf(fileName);
+    if (text::endsWithIgnoringCase(stem, "M"))
+        stem.remove_suffix(1);
+    const auto counterStart = stem.find_last_not_of("0123456789") + 1;
+    if (counterStart == stem.size() || counterStart <= stampPattern.size())
+        return {};
+    const auto prefixEnd = counterStart - stampPattern.size();
+    const auto stamp = stem.substr(prefixEnd, stampPattern.size());
+    const bool isStamp = std::ranges::equal(stamp, stampPattern, [](char c, char pattern) {
+        return pattern == '#' ? text::isDigit(c) : text::upperCaseAscii(c) == pattern;
+    });
+    return isStamp ? stem.substr(0, prefixEnd) : std::string_view();
+}
+
+bool isLetterOfConfiguration(std::string_view fileName, std::string_view prefix) {
+    return !prefix.empty() && text::equalsIgnoringCase(configurationPrefixOf(fileName), prefix);
+}
+
+bool isLetterToSendIn(std::string_view fileName, std::string_view prefix) {
+    return configurationPrefixOf(fileName).empty() || isLetterOfConfiguration(fileName, prefix);
 }
 
 Result<std::string> makeUniqueLetterFileName(const platform::FileSystem& files, const LetterNaming& naming,

@@ -39,6 +39,18 @@ int countLettersOfKind(const platform::FileSystem& files, std::string_view folde
 /// What is left of a configuration's name when only ASCII letters, digits, "-" and "_" are kept.
 std::string buildFileNamePrefix(std::string_view configurationName);
 
+/// The file-name prefix that a letter's name was made with: "Casa" of "Casa_20240105H142233E7M.QEL". Empty for a name
+/// made without one (no configuration, the old style) or by hand.
+std::string_view configurationPrefixOf(std::string_view fileName);
+
+/// The letter was made in the configuration of that file-name prefix, in any case: "Ana_..." is not one of "An", nor
+/// "Ana2_..." one of "Ana".
+bool isLetterOfConfiguration(std::string_view fileName, std::string_view prefix);
+
+/// A prepared letter goes out through the account of the configuration that it was written in, and one whose name
+/// tells of none through whichever is in force. Another configuration's letter waits for it.
+bool isLetterToSendIn(std::string_view fileName, std::string_view prefix);
+
 /// What a new letter's name is made of: "Conta_20240105H142233E7.QEL", or in the old style just "7.QEL".
 /// Make one for each use, so that it has the present time and settings.
 struct LetterNaming {

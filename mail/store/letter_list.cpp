@@ -90,7 +90,7 @@ LetterList::LetterList(const platform::FileSystem& files, std::string_view folde
                        std::string_view fileNamePrefix)
     : files_(&files), folder_(folder) {
     const auto isWanted = [&](std::string_view name) {
-        return name.starts_with(fileNamePrefix) && isLetterOfKind(name, kind);
+        return (fileNamePrefix.empty() || isLetterOfConfiguration(name, fileNamePrefix)) && isLetterOfKind(name, kind);
     };
     auto listed = files.listFiles(folder, isWanted).valueOr({});
     sortByKey(listed, nameSortKey);

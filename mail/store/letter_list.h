@@ -27,8 +27,8 @@ enum class SortKey {
 /// An entry begins with what the folder tells of its file, and gets its header fields when they are asked for.
 class LetterList {
 public:
-    /// Lists every letter of this kind whose name begins exactly with `fileNamePrefix`, in the order of their names.
-    /// A folder that can't be listed has none.
+    /// Lists every letter of this kind, in the order of their names; with a `fileNamePrefix`, only the letters of that
+    /// configuration (`isLetterOfConfiguration`). A folder that can't be listed has none.
     LetterList(const platform::FileSystem& files, std::string_view folder, LetterKind kind,
                std::string_view fileNamePrefix = {});
 

@@ -203,12 +203,13 @@ TEST_F(Browsing, ReadMarksAreForReceivedLettersOnly) {
 TEST_F(Browsing, HLeadsToAnotherKindWithoutNesting) {
     set("CONFIGURACAO", "b");
     addThreeLetters();
+    add("b_20270105H041357E0M.qel", letter("Bia <bia@x>", "quatro"));
     desktop.type('h', Key::Enter);
     expectHeard(says(Message::QZDESIST));
     desktop.type("hxn");
     expectListed("um,tres");
     desktop.type('h', Key::CtrlF);
-    expectListed("dois");
+    expectListed("quatro");
     browse();
 }
 

@@ -12,6 +12,8 @@ namespace {
 
 using runtime::Key;
 using test::says;
+using ::testing::AllOf;
+using ::testing::HasSubstr;
 using ::testing::Not;
 
 class ConfigurationMenuTest : public test::ClientFixture {
@@ -33,13 +35,25 @@ TEST_F(ConfigurationMenuTest, MakesSavesRecoversAndRemovesAccounts) {
     EXPECT_FALSE(client().subjectThreadMode);
     EXPECT_EQ(setting("CONTAUSUARIO"), "bia@gmail.com");
 
+    // One name, the one that it was saved under, whether it is chosen or typed in another case.
     visit('r', Key::Down, Key::Enter);
     EXPECT_EQ(client().settings.senderAddress, "ana@exemplo.br");
-    EXPECT_EQ(desktop.caption, "QUELMAR CASA");
+    EXPECT_EQ(desktop.caption, "QUELMAR casa");
+    visit("rCASA\r");
+    EXPECT_EQ(std::tie(client().settings.configurationName, desktop.caption), std::tuple("casa", "QUELMAR casa"));
+    EXPECT_EQ(setting("CONFIGURACAO"), "casa");
 
-    EXPECT_THAT(visit("acasa\r", Key::Enter), says(Message::QZDESIST));
+    EXPECT_THAT(visit("aCasa\r", Key::Enter), AllOf(HasSubstr("da configuração |casa|"_l1), says(Message::QZDESIST)));
     EXPECT_THAT(visit("acasa\rs"), says(Message::QZOKRM));
     EXPECT_THAT(visit("rcasa\r"), says(Message::QZCNFNAO));
+    const auto removingNone = visit("acasa\r");
+    EXPECT_THAT(removingNone, AllOf(says(Message::QZCNFNAO), Not(says(Message::QZCNFRMS)), Not(says(Message::QZOKRM))));
+}
+
+TEST_F(ConfigurationMenuTest, TheFormWithoutANamedConfigurationMakesNoneOfItsOwn) {
+    visit('c', Key::Esc);
+    EXPECT_FALSE(home.files().exists(home.settingsPath("QUELMAR.INI")));
+    EXPECT_THAT(visit('r', Key::Down), says(Message::QZCNFNAO));
 }
 
 TEST_F(ConfigurationMenuTest, AProviderIsKeptByItsInitialAndNoneChosenIsSaid) {

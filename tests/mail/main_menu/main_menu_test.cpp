@@ -65,6 +65,24 @@ TEST_F(MainMenuTest, TheArrowMenuLeadsToTheTotals) {
                 HasSubstr(std::string("Nenhuma carta preparada|Uma carta não lida|3|lidas|4|Recebidas|Nenhuma"_l1)));
 }
 
+TEST_F(MainMenuTest, CountsAndOffersToSendOnlyTheLettersOfTheConfigurationInForce) {
+    set("CONFIGURACAO", "casa");
+    addLetters(outbox,
+               {"trabalho_20270105H041357E0.CPR", "trabalho_20270105H041357E1.CPR", "casa_20270105H041357E2.CPR"});
+    desktop.type('q', Key::Esc, 's', 'n');
+    runProgram();
+    const auto heard = desktop.takeHeard();
+    EXPECT_THAT(heard, HasSubstr("Uma carta preparada|Nenhuma carta não lida"_l1));
+    EXPECT_THAT(heard, HasSubstr("Confirma saída do Quelmar?|Existe uma carta preparada para transmitir|"
+                                 "Deseja transmitir agora?"_l1));
+
+    // With only another configuration's letters, there is nothing to offer, and so no question that comes back.
+    ASSERT_TRUE(home.files().remove(platform::joinPath(outbox, "casa_20270105H041357E2.CPR")));
+    desktop.type(Key::Esc, 's');
+    runProgram();
+    EXPECT_THAT(desktop.heard(), Not(HasSubstr("transmitir agora")));
+}
+
 TEST_F(MainMenuTest, TheSpamKillerGetsFourArgumentsWhateverTheyHold) {
     client().settings.pop3Password = "a b\"; $x";
     desktop.type(Key::CtrlS);

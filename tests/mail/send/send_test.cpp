@@ -304,6 +304,25 @@ TEST_F(Send, GoesInBatchesWithAPauseAndKeepsCopies) {
     EXPECT_THAT(desktop.takeHeard(), says(Message::QZDIRSUM));
 }
 
+TEST_F(Send, OnlyTheLettersOfTheConfigurationInForceAndThoseOfNoneGoThroughItsAccount) {
+    // Two configurations share the send folder; "casa" is in force.
+    settings().configurationName = "casa";
+    for (const auto* name : {"trabalho_20270105H041357E0", "CASA_20270105H041357E1", "casa2_20270105H041357E2",
+                             "casa_20270105H041357E3", "resposta", "20270105H041357E4"})
+        prepare(name);
+    EXPECT_EQ(countLettersToSend(client()), 4);
+    sendLetters(client());
+    EXPECT_THAT(desktop.takeHeard(), HasSubstr("enviar |4|Cartas"));
+    EXPECT_THAT(home.list(outbox), ElementsAre("casa2_20270105H041357E2.CPR", "trabalho_20270105H041357E0.CPR"));
+
+    // Chosen in a list of all prepared letters, another configuration's letter waits for it all the same.
+    sendLetters(client(), {"trabalho_20270105H041357E0.CPR"});
+    EXPECT_THAT(desktop.takeHeard(), says(Message::QZTODENV));
+    EXPECT_EQ(server.letters().size(), 4);
+    settings().configurationName = "trabalho";
+    EXPECT_EQ(countLettersToSend(client()), 1);
+}
+
 TEST_F(Send, ARefusedLetterStaysAndLendsNothingToTheNext) {
     for (auto [command, reply] : Cases{{"MAIL", "503 busy\r\n"},
                                        {"RCPT", "550-unknown\r\n550 user\r\n"},

@@ -132,13 +132,24 @@ TEST_F(StoredSettings, TheFormForgetsThePasswordOfAServiceWhoseServerOrAccountCh
         EXPECT_EQ(std::tie(settings.smtpPassword, settings.pop3Password), std::tie(smtp, pop3));
     }
 
-    writeConfigurations("");
-    load("CONFIGURACAO=casa\nARMAZENASENHA=SIM\n");
-    settings.storePasswords = false;
-    ASSERT_TRUE(saveFormSettings(storage, settings, settings));
-    ASSERT_TRUE(keepPasswords(storage, settings));
-    EXPECT_THAT(keyring.secrets, IsEmpty());
-    EXPECT_EQ(configurations(), "[casa]\nARMAZENASENHA=NAO\n");
+    // The switch goes to the configuration where it is stored, under its own name; settings without a stored one
+    // make no section, which the list of names would offer as a configuration that can't be recovered.
+    struct Case {
+        std::string_view name, before, after;
+    };
+    for (const auto& [name, before, after] :
+         {Case{"CONFIGURACAO=casa\n", "[Casa]\nA=1\n", "[Casa]\nA=1\nARMAZENASENHA=NAO\n"},
+          {"CONFIGURACAO=casa\n", "", ""},
+          {"CONFIGURACAO=\n", "", ""},
+          {"", "[Casa]\n", "[Casa]\n"}}) {
+        writeConfigurations(before);
+        load(text::concat(name, "ARMAZENASENHA=SIM\n"));
+        settings.storePasswords = false;
+        ASSERT_TRUE(saveFormSettings(storage, settings, settings));
+        ASSERT_TRUE(keepPasswords(storage, settings));
+        EXPECT_THAT(keyring.secrets, IsEmpty());
+        EXPECT_EQ(configurations(), after) << name << before;
+    }
 }
 
 TEST_F(StoredSettings, AKeptPasswordIsGivenOnlyToTheServerPortAndAccountThatItWasTypedFor) {
@@ -254,6 +265,29 @@ TEST_F(StoredSettings, AnOldPasswordIsGivenOnlyToTheUseOfTheSettingsThatItWasFir
     }
 }
 
+TEST_F(StoredSettings, AnOldPasswordStaysWithItsAccountWhenAnotherConfigurationComesIntoForce) {
+    const std::string ana = "SERVIDORSMTP=smtp\nSERVIDORPOP3=pop\nCONTAUSUARIO=ana\n";
+    const std::string bia = "SERVIDORSMTP=smtp.b\nSERVIDORPOP3=pop.b\nCONTAUSUARIO=bia\n";
+    for (const bool hasKeyring : {true, false})
+        for (const auto* keeping : {"NAO", "SIM"}) {
+            keyring.isAvailable = hasKeyring;
+            keyring.secrets.clear();
+            writeConfigurations(text::concat("[CASA]\n", ana, "[TRAB]\n", bia, "[PRAIA]\n", ana, "[FIRMA]\n", bia));
+            load(text::concat("CONFIGURACAO=CASA\nARMAZENASENHA=", keeping, "\n", ana, "SCCVPOP3=dmVsaGE=\n"));
+            ASSERT_EQ(settings.pop3Password, "velha");
+
+            std::ignore = switchToConfiguration(storage, settings, "TRAB");
+            EXPECT_EQ(settings.pop3Password, "");
+            std::ignore = switchToConfiguration(storage, settings, "CASA");
+            EXPECT_EQ(settings.pop3Password, "velha") << hasKeyring << keeping;
+            // Only to the configuration that it was left in, and never to another account.
+            EXPECT_EQ(stored("PRAIA"), "");
+            EXPECT_EQ(stored("TRAB"), "");
+            std::ignore = switchToConfiguration(storage, settings, "FIRMA");
+            EXPECT_EQ(settings.pop3Password, "");
+        }
+}
+
 TEST_F(StoredSettings, EachConfigurationHasItsOwnSettingsAndPasswords) {
     writeConfigurations("[Firma]\nSERVIDORSMTP=firma\nUSASSL=sim\nLIMITEAUTOREC=500\nASSINATURA=@\\assina.txt\n");
     load("SERVIDORSMTP=lar\nNOMEUSUARIO=Ana\nARMAZENASENHA=SIM\nASSINATURA=/home/ana@lar/a.txt\n");
@@ -265,7 +299,7 @@ TEST_F(StoredSettings, EachConfigurationHasItsOwnSettingsAndPasswords) {
     EXPECT_EQ(std::tie(settings.smtpServer, settings.senderName, settings.pop3Password), std::tuple("firma", "", ""));
     EXPECT_EQ(std::tie(settings.pop3Port, settings.receiveSizeLimit), std::tuple(995, 500));
     EXPECT_EQ(settings.signatureFile, home.files().programDirectory() + "/assina.txt");
-    EXPECT_EQ(storage.read("CONFIGURACAO"), "FIRMA");
+    EXPECT_EQ(std::tuple(settings.configurationName, storage.read("CONFIGURACAO")), std::tuple("Firma", "Firma"));
 
     ASSERT_TRUE(switchToConfiguration(storage, settings, "CASA"));
     EXPECT_EQ(settings.pop3Password, "de casa");
@@ -273,7 +307,8 @@ TEST_F(StoredSettings, EachConfigurationHasItsOwnSettingsAndPasswords) {
     EXPECT_EQ(settings.signatureFile, "/home/ana@lar/a.txt");
 
     ASSERT_TRUE(deleteConfiguration(storage, "Casa"));
-    EXPECT_THAT(listConfigurations(storage), ElementsAre("FIRMA"));
+    EXPECT_TRUE(deleteConfiguration(storage, "casa").failedWith(SettingsError::NotFound));
+    EXPECT_THAT(listConfigurations(storage), ElementsAre("Firma"));
     EXPECT_EQ(stored("casa"), "");
 }
 
@@ -288,9 +323,9 @@ TEST_F(StoredSettings, WithoutAKeyringOneAccountsPasswordDoesNotPassToAnother) {
 
 TEST_F(StoredSettings, ListingRepairsASectionWithoutAName) {
     EXPECT_THAT(listConfigurations(storage), IsEmpty());
-    writeConfigurations("  [ação]\r\n A=1 \r\n []\r\n[X]\r\n");
-    EXPECT_THAT(listConfigurations(storage), ElementsAre("AÇÃO"_l1, "X"));
-    EXPECT_EQ(configurations(), "[ação]\r\nA=1\r\n[X]\r\n[X]\r\n");
+    writeConfigurations("  [ação]\r\n A=1 \r\n []\r\n[X]\r\n[AÇÃO]\r\n");
+    EXPECT_THAT(listConfigurations(storage), ElementsAre("ação"_l1, "X"));
+    EXPECT_EQ(configurations(), "[ação]\r\nA=1\r\n[X]\r\n[X]\r\n[AÇÃO]\r\n");
 }
 
 TEST_F(StoredSettings, AProviderTemplateIsFilledInAndTheOldPasswordIsDropped) {

@@ -93,6 +93,32 @@ TEST_F(LetterFiles, AreCountedByKind) {
         EXPECT_EQ(countLettersOfKind(files, folder, kind), count) << static_cast<char>(kind);
 }
 
+TEST(LetterNames, TellTheConfigurationThatTheyWereMadeInOnlyWhereTheNameWasMadeSo) {
+    // name, its configuration's prefix, and whether "Ana" takes it as its own and sends it
+    struct Case {
+        std::string_view name, prefix;
+        bool isAnas, isSentByAna;
+    };
+    for (const auto& [name, prefix, isAnas, isSentByAna] : {
+             Case{"Ana_20270105H041357E0.QEL", "Ana", true, true},
+             {"ANA_20270105H041357E12M.qel", "ANA", true, true},
+             {"ANA2_20270105H041357E0.QEL", "ANA2", false, false},
+             {"An_20270105H041357E0.CPR", "An", false, false},
+             {"Ana_X_20270105H041357E3.CPR", "Ana_X", false, false},
+             {"Ana_20270105H041357E.CPR", "", false, true}, // no counter
+             {"Ana_2027015H041357E1.CPR", "", false, true}, // no day
+             {"Ana_resposta.CPR", "", false, true},
+             {"20270105H041357E4.CPR", "", false, true},
+             {"_20270105H041357E4.CPR", "", false, true},
+             {"7.CPR", "", false, true},
+         }) {
+        EXPECT_EQ(configurationPrefixOf(name), prefix) << name;
+        EXPECT_EQ(isLetterOfConfiguration(name, "Ana"), isAnas) << name;
+        EXPECT_EQ(isLetterToSendIn(name, "Ana"), isSentByAna) << name;
+        EXPECT_EQ(isLetterToSendIn(name, ""), prefix.empty()) << name;
+    }
+}
+
 TEST(FileFacts, AreWrittenForTheUser) {
     for (const auto& [bytes, size] :
          CasesOf<int, std::string_view>{{65535, "65535 "}, {65536, "64K"}, {65536 + 512, "64K"}, {65536 + 513, "65K"}})

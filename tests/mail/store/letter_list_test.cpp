@@ -40,17 +40,19 @@ struct Letters : testing::Test {
 };
 
 TEST_F(Letters, AreListedByKindAndPrefixInTheOrderOfTheirNumbers) {
-    for (const auto* name : {"A_E10.QEL", "A_E9M.qel", "a_E11.QEL", "b.QEL", "A_E1.CPR"})
+    for (const auto* name : {"A_20270105H041357E10.QEL", "A_20270105H041357E9M.qel", "a_20270105H041357E11.QEL",
+                             "A2_20270105H041357E1.QEL", "b.QEL", "A_20270105H041357E1.CPR"})
         add(name, "12");
-    EXPECT_EQ(namesOf(list()), "A_E9M A_E10 a_E11 b");
-    EXPECT_EQ(namesOf(list(LetterKind::Unread, "A_")), "A_E10");
+    EXPECT_EQ(namesOf(list()), "A2_20270105H041357E1 A_20270105H041357E9M A_20270105H041357E10 "
+                               "a_20270105H041357E11 b");
+    EXPECT_EQ(namesOf(list(LetterKind::Unread, "A")), "A_20270105H041357E10 a_20270105H041357E11");
     EXPECT_TRUE(LetterList(files, "c:/nenhuma", LetterKind::Received).empty());
 
     auto letters = list();
-    letters.removeLettersFromList({true, false, false, false});
+    letters.removeLettersFromList({true, false, false, false, false});
     letters.removeLetterFromList(1);
-    EXPECT_EQ(namesOf(letters), "A_E10 b");
-    EXPECT_EQ(letters.totalSize(), 4U);
+    EXPECT_EQ(namesOf(letters), "A_20270105H041357E9M a_20270105H041357E11 b");
+    EXPECT_EQ(letters.totalSize(), 6U);
 }
 
 TEST_F(Letters, SortByEachKey) {
