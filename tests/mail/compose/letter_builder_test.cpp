@@ -187,6 +187,27 @@ TEST_F(LetterBuilderTest, TheCorrespondentsOwnWordsGoOnlyWhileTheUserKeepsWhatWa
     EXPECT_EQ(letter.subject, "Re: Festa hoje");
 }
 
+TEST(OriginalWords, KeepTheCorrespondentsCharactersWhereverTheUserLeftThemAsTheyWere) {
+    const struct {
+        std::string_view utf8, edited, sent;
+    } cases[] = {
+        {"Re: Festa 🎉 hoje", "Re: Festa ? hoje até já", "Re: Festa 🎉 hoje até já"},
+        {"Re: Привет из Москвы", "Re: ?????? ?? ?????? ótimo", "Re: Привет из Москвы ótimo"},
+        {"Bia 🌸 <bia@x.br>", "Bia ? <bia@novo.br>", "Bia 🌸 <bia@novo.br>"},
+        {"Олег и Анна", "Oi ???? e ????", "Oi Олег e Анна"},
+        {"Festa 🎉 hoje", "Festa hoje?", "Festa hoje?"},
+        {"Amo ❤️ muito", "Amo ? muito!", "Amo ❤️ muito!"},
+        {"Espera… 🎉", "Espera.. ?", "Espera.. 🎉"},
+        {"Bia 🌸 <bia@x.br>", "Bia <bia@x.br>", "Bia <bia@x.br>"},
+    };
+    for (const auto& [utf8, edited, sent] : cases) {
+        const auto words = OriginalWords::of(utf8, text::convertUtf8ToLatin1(utf8));
+        EXPECT_EQ(words.standFor(text::convertUtf8ToLatin1(words.shown)), utf8);
+        const auto typed = text::convertUtf8ToLatin1(edited);
+        EXPECT_EQ(words.standFor(typed).value_or(text::convertLatin1ToUtf8(typed)), sent) << edited;
+    }
+}
+
 TEST_F(LetterBuilderTest, EveryHeaderLineFoldsWithin78AndReadsBackTheSame) {
     const std::string names[] = {"Conceição Aparecida de Araújo Guimarães", "Zé", "Ana Lúcia", "João da Silva Sauro"};
     std::vector<std::string> copies;
