@@ -264,8 +264,8 @@ std::size_t findFold(std::string_view line, std::size_t first, std::size_t longe
     return within;
 }
 
-/// Each line of the field that passes its longest is folded where it can be (RFC 5322, 2.1.1, 3.2.2). A word longer than
-/// that stays whole.
+/// Each line of the field that passes its longest is folded where it can be (RFC 5322, 2.1.1, 3.2.2). A word longer
+/// than that stays whole.
 std::string folded(std::string_view field) {
     std::string lines;
     const auto longest = longestLineOf(field);

@@ -262,7 +262,9 @@ TEST_F(LetterBuilderTest, LongNamesAreCutOnlyBetweenWordsAndReadBackExactByEithe
         {"José Conceição Simões Araújo Gonçalves Magalhães Assunção Brandão", "Zé", true},
     };
     for (const auto& [own, correspondent, isOneRun] : cases) {
-        const auto address = [](std::string_view name, std::string_view at) { return text::concat(name, " <", at, ">"); };
+        const auto address = [](std::string_view name, std::string_view at) {
+            return text::concat(name, " <", at, ">");
+        };
         draft.sender = {text::convertUtf8ToLatin1(own), "maria@exemplo.com.br", ""};
         draft.recipient = text::convertUtf8ToLatin1(address(correspondent, "destino@x.br"));
         draft.recipientWords = OriginalWords::of(address(correspondent, "destino@x.br"), draft.recipient);

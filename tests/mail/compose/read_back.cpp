@@ -84,9 +84,8 @@ ReadBack readBack(std::string_view preparedLetter) {
     std::map<std::string_view, ReadBack::Texts> told;
     for (const auto line : text::splitLines(output))
         told[line.substr(0, line.find(' '))].push_back(mail::decodeBase64(line.substr(line.find(' '))));
-    return {told["envelope"],   told["from"],      told["to"],       told["cc"],   told["reply-to"],
-            told["words"],      told["subject"][0], told["message-id"][0], told["text"][0], told["name"],
-            told["bytes"]};
+    return {told["envelope"],   told["from"],          told["to"],      told["cc"],   told["reply-to"], told["words"],
+            told["subject"][0], told["message-id"][0], told["text"][0], told["name"], told["bytes"]};
 }
 
 } // namespace quelmar::test

@@ -110,7 +110,8 @@ TEST_F(SourceLetterTest, AnEditedReplyKeepsTheCorrespondentsWordsThatTheUserLeft
           Case{"=?UTF-8?B?0J7Qu9C10LM=?=", "=?UTF-8?B?0J/RgNC40LLQtdGCINC40Lcg0JzQvtGB0LrQstGL?=", "Олег",
                "Привет из Москвы"}}) {
         const auto original = text::concat("From: ", from, " <bia@x>\nTo: eu@x\nSubject: ", subject, "\n\nVem?\n");
-        desktop.type('s', 's', Key::End, std::string(" ótimo"_l1), enter, 'd', Key::End, Key::Left, Key::Backspace, 'y', enter, enter);
+        desktop.type('s', 's', Key::End, std::string(" ótimo"_l1), enter, 'd', Key::End, Key::Left, Key::Backspace, 'y',
+                     enter, enter);
         composeFromLetter(original, ComposeKind::ReplyToSender);
         const auto reply = test::readBack(takePrepared());
         EXPECT_THAT(reply.to, ElementsAre(text::concat(nameRead, " <bia@y>")));
