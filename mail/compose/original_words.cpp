@@ -3,7 +3,6 @@
 #include "text/utf8.h"
 
 #include <algorithm>
-#include <ranges>
 #include <vector>
 
 namespace quelmar::mail {
@@ -77,6 +76,16 @@ std::vector<std::size_t> keptBytes(std::string_view shown, std::string_view edit
     return kept;
 }
 
+/// The `length` bytes of the edited text from `at` are those of the shown text from `from`.
+bool isKeptInARow(const std::vector<std::size_t>& kept, std::size_t at, std::size_t from, std::size_t length) {
+    if (at + length > kept.size())
+        return false;
+    for (std::size_t k = 0; k < length; ++k)
+        if (kept[at + k] != from + k)
+            return false;
+    return true;
+}
+
 } // namespace
 
 OriginalWords OriginalWords::of(std::string_view utf8, std::string_view shown) {
@@ -108,9 +117,7 @@ std::optional<std::string> OriginalWords::standFor(std::string_view text) const 
         const auto from = kept[at];
         const auto index = from == none ? none : characterAt[from];
         const auto length = index == none ? 0 : characters[index].shown.size();
-        const bool isKeptWhole = length > 0 && at + length <= text.size() &&
-                                 std::ranges::all_of(std::views::iota(std::size_t{0}, length),
-                                                     [&](std::size_t k) { return kept[at + k] == from + k; });
+        const bool isKeptWhole = length > 0 && isKeptInARow(kept, at, from, length);
         if (!isKeptWhole) {
             result += text::convertLatin1ToUtf8(text.substr(at++, 1));
             continue;

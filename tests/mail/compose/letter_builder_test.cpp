@@ -261,16 +261,14 @@ TEST_F(LetterBuilderTest, LongNamesAreCutOnlyBetweenWordsAndReadBackExactByEithe
         {"Sá, João Jr.", "Антонина Владимировна Кузнецова-Голенищева", true},
         {"José Conceição Simões Araújo Gonçalves Magalhães Assunção Brandão", "Zé", true},
     };
+    const auto address = [](std::string_view name, std::string_view at) { return text::concat(name, " <", at, ">"); };
     for (const auto& [own, correspondent, isOneRun] : cases) {
-        const auto address = [](std::string_view name, std::string_view at) {
-            return text::concat(name, " <", at, ">");
-        };
         draft.sender = {text::convertUtf8ToLatin1(own), "maria@exemplo.com.br", ""};
         draft.recipient = text::convertUtf8ToLatin1(address(correspondent, "destino@x.br"));
         draft.recipientWords = OriginalWords::of(address(correspondent, "destino@x.br"), draft.recipient);
         draft.carbonCopyList = {text::convertUtf8ToLatin1(address(own, "copia@x.br")), std::string("Zé <ze@x>"_l1)};
         const auto letter = readBack();
-        const auto python = [&](const auto& entries) {
+        const auto python = [&, isOneRun = isOneRun](const auto& entries) {
             return isOneRun ? withSingleBlanks(entries.at(0)) : entries.at(0);
         };
         EXPECT_EQ(python(letter.from), address(own, "maria@exemplo.com.br"));
