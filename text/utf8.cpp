@@ -58,10 +58,6 @@ constexpr Accent combiningAccents[] = {
     {0x327, "Cc", "Çç"_l1},
 };
 
-bool isCombiningMark(char32_t codePoint) {
-    return codePoint >= 0x300 && codePoint <= 0x36F;
-}
-
 void putAccentOnLastLetter(std::string& latin1, char32_t mark) {
     const auto* accent = std::ranges::find(combiningAccents, mark, &Accent::mark);
     if (accent == std::end(combiningAccents) || latin1.empty())
@@ -98,6 +94,10 @@ std::string_view takeAscii(std::string_view& bytes) {
 }
 
 } // namespace
+
+bool isCombiningMark(char32_t codePoint) {
+    return codePoint >= 0x300 && codePoint <= 0x36F;
+}
 
 std::optional<char32_t> takeCodePoint(std::string_view& utf8) {
     const auto length = utf8.empty() ? 0 : sequenceLength(codeOf(utf8.front()));

@@ -11,6 +11,9 @@ std::optional<char32_t> takeCodePoint(std::string_view& utf8);
 
 void appendUtf8(std::string& utf8, char32_t codePoint);
 
+/// One of the accents that stand after the letter that they belong to (U+0300 to U+036F).
+bool isCombiningMark(char32_t codePoint);
+
 bool isAscii(std::string_view bytes);
 bool isValidUtf8(std::string_view bytes);
 

@@ -7,6 +7,7 @@
 #include "runtime/widgets/line_editor.h"
 #include "text/latin1.h"
 #include "text/strings.h"
+#include "text/utf8.h"
 
 namespace quelmar::mail {
 namespace {
@@ -54,13 +55,15 @@ int writeLetters(Client& client, const NamedFile& list, const Draft& common) {
     int generatedCount = 0;
     int lastNumber = 0;
     for (const auto& person : listPeople(list.bytes)) {
-        if (listMainRecipients(person).empty()) {
+        const auto shown = text::convertUtf8ToLatin1(person);
+        if (listMainRecipients(shown).empty()) {
             showAndSpeakMessage(client, Message::QZSEMDES, 1);
-            client.runtime.writeLineAndSpeak(person);
+            client.runtime.writeLineAndSpeak(shown);
             continue;
         }
         auto draft = common;
-        draft.recipient = person;
+        draft.recipient = shown;
+        draft.recipientWords = OriginalWords::of(person, shown);
         if (greets)
             draft.text = withGreeting(client.greeting, person, common.text);
 

@@ -1,22 +1,8 @@
 #include "mail/compose/draft.h"
 
-#include "text/utf8.h"
-
 #include <random>
 
 namespace quelmar::mail {
-
-OriginalWords OriginalWords::of(std::string_view utf8, std::string_view shown) {
-    if (text::fitsLatin1(utf8))
-        return {};
-    return {std::string(shown), std::string(utf8)};
-}
-
-std::optional<std::string_view> OriginalWords::standFor(std::string_view text) const {
-    if (utf8.empty() || text != shown)
-        return std::nullopt;
-    return utf8;
-}
 
 void Draft::makeMimeBoundary() {
     if (!mimeBoundary.empty())

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "mail/compose/address_list.h"
+#include "mail/compose/original_words.h"
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,20 +30,6 @@ struct Sender {
     std::string name;
     std::string address;
     std::string replyToAddress;
-};
-
-/// What a reply or forward takes from the letter that it answers, in the correspondent's own words, when they hold
-/// characters beyond Latin-1. They go into the letter only while the draft still holds the Latin-1 text that was
-/// shown and spoken for them, which the user may change.
-struct OriginalWords {
-    std::string shown; ///< Latin-1
-    std::string utf8;
-
-    /// For a text in UTF-8 and the Latin-1 that the user heard of it: empty when that Latin-1 says all of it.
-    static OriginalWords of(std::string_view utf8, std::string_view shown);
-
-    /// `utf8` when `text` is still what was shown, else nothing.
-    std::optional<std::string_view> standFor(std::string_view text) const;
 };
 
 /// The letters for a list of people spell a few header lines in their own way, and send HTML unencoded.

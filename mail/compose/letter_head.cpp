@@ -76,14 +76,9 @@ constexpr bool isUtf8Continuation(char c) {
 /// Bytes in a word of a subject, which stands beside its field's name within 78.
 constexpr std::size_t perSubjectWord = 34;
 
-/// Bytes in a word of a name: as many as a word of 75 can hold (RFC 2047, 2), since some readers put a blank between
-/// two words of a name, which they shouldn't (RFC 2047, 6.2).
-constexpr std::size_t perNameWord = 42;
-
 /// Readers take a text that isn't ASCII only as encoded words (RFC 2047, 5), none of which splits a character. Even an
 /// empty text is one.
-std::string encodeWords(std::string_view text, Words words, std::size_t perWord = perNameWord,
-                        std::string_view separator = " ") {
+std::string encodeWords(std::string_view text, Words words, std::size_t perWord, std::string_view separator) {
     std::string encoded;
     do {
         auto length = std::min(perWord, text.size());
@@ -97,10 +92,108 @@ std::string encodeWords(std::string_view text, Words words, std::size_t perWord 
     return encoded;
 }
 
+/// A line that holds encoded words (RFC 2047, 2), and any other header line (RFC 5322, 2.1.1).
+constexpr std::size_t longestEncodedLine = 76;
+
+std::size_t longestLineOf(std::string_view field) {
+    return text::contains(field, "=?") ? longestEncodedLine : longestHeaderLine;
+}
+
+/// An encoded word of a name leaves room on its line for the longest field name that a name stands in.
+constexpr std::size_t longestNameWord = longestEncodedLine - std::string_view("Reply-To: ").size();
+
+/// What may stand in an atom (RFC 5322, 3.2.3); a word that looks like an encoded word is not one.
+bool isAtom(std::string_view word) {
+    const auto isAtomCharacter = [](char c) {
+        return text::isAsciiLetter(c) || text::isDigit(c) || text::contains("!#$%&'*+-/=?^_`{|}~", c);
+    };
+    return !word.starts_with("=?") && std::ranges::all_of(word, isAtomCharacter);
+}
+
+/// The text as one Q-encoded word, with what a phrase allows left as it is (RFC 2047, 4.2 and 5).
+std::string encodeQWord(std::string_view text, std::string_view charset) {
+    constexpr std::string_view hexDigits = "0123456789ABCDEF";
+    auto encoded = concat("=?", charset, "?Q?");
+    for (const char c : text) {
+        if (c == ' ')
+            encoded += '_';
+        else if (text::isAsciiLetter(c) || text::isDigit(c) || text::contains("!*+-/", c))
+            encoded += c;
+        else
+            encoded.append({'=', hexDigits[text::codeOf(c) >> 4], hexDigits[text::codeOf(c) & 0xF]});
+    }
+    return encoded + "?=";
+}
+
+/// The shorter of the Q and the B form.
+std::string encodeNameWord(std::string_view text, Words words) {
+    auto q = encodeQWord(text, words == Words::Utf8 ? "utf-8" : "iso-8859-1");
+    auto b = words == Words::Utf8 ? encodeUtf8HeaderWord(text) : encodeHeaderWord(text);
+    return q.size() <= b.size() ? q : b;
+}
+
+/// The longest start of `text` that fits one word of a name, cut between characters; at least one character.
+std::size_t fittingStart(std::string_view text, Words words) {
+    std::size_t length = 1;
+    for (auto next = length; next <= text.size(); ++next) {
+        if (next < text.size() && words == Words::Utf8 && isUtf8Continuation(text[next]))
+            continue;
+        if (encodeNameWord(text.substr(0, next), words).size() > longestNameWord)
+            break;
+        length = next;
+    }
+    while (words == Words::Utf8 && length < text.size() && isUtf8Continuation(text[length]))
+        ++length;
+    return length;
+}
+
+/// Words that follow one another, each blank inside the word before it. Two encoded words are cut only between words,
+/// so that a reader that follows RFC 2047, 6.2 reads it as it was; a single word too long for one is cut between
+/// characters.
+void appendEncodedRun(std::vector<std::string>& tokens, std::string_view run, Words words) {
+    while (!run.empty()) {
+        auto length = run.size();
+        while (encodeNameWord(run.substr(0, length), words).size() > longestNameWord) {
+            const auto blank = run.rfind(' ', length - 1);
+            if (blank == std::string_view::npos || blank == 0) {
+                length = fittingStart(run, words);
+                break;
+            }
+            length = blank + 1 < length ? blank + 1 : blank;
+        }
+        tokens.push_back(encodeNameWord(run.substr(0, length), words));
+        run.remove_prefix(length);
+    }
+}
+
+/// A name as a phrase (RFC 5322, 3.2.5): its atoms stay as they are, and each run of the other words goes in as few
+/// encoded words as hold it. Between an atom and an encoded word every reader keeps the blank, and some keep it
+/// between two encoded words too, which is why those are kept apart.
+std::string encodeName(std::string_view name, Words words) {
+    std::vector<std::string> tokens;
+    std::string run;
+    for (const auto word : text::split(name, ' ')) {
+        if (word.empty())
+            continue;
+        if (isAtom(word)) {
+            appendEncodedRun(tokens, run, words);
+            run.clear();
+            tokens.emplace_back(word);
+        } else {
+            run.append(run.empty() ? "" : " ").append(word);
+        }
+    }
+    appendEncodedRun(tokens, run, words);
+    std::string phrase;
+    for (const auto& token : tokens)
+        phrase.append(phrase.empty() ? "" : " ").append(token);
+    return phrase;
+}
+
 std::string withQuotedName(std::string_view name, const Sender& sender) {
     const auto clean = text::blankControls(name);
     if (!text::isAscii(clean))
-        return concat(encodeWords(clean, Words::Latin1), " ", bracketed(sender.address));
+        return concat(encodeName(clean, Words::Latin1), " ", bracketed(sender.address));
     const auto escaped = text::replaceAll(text::replaceAll(clean, "\\", "\\\\"), "\"", "\\\"");
     return concat("\"", escaped, "\" ", bracketed(sender.address));
 }
@@ -108,7 +201,7 @@ std::string withQuotedName(std::string_view name, const Sender& sender) {
 /// An entry as it was given, unless its name needs encoding.
 std::string formatEntry(std::string_view entry, Words words = Words::Latin1) {
     const auto name = nameOf(entry);
-    return text::isAscii(name) ? text::blankControls(entry) : concat(encodeWords(name, words), " ", bracketed(entry));
+    return text::isAscii(name) ? text::blankControls(entry) : concat(encodeName(name, words), " ", bracketed(entry));
 }
 
 std::string formatFrom(const Draft& draft) {
@@ -143,7 +236,7 @@ std::string formatTo(const Draft& draft) {
     if (recipients.empty())
         return std::string(undisclosedRecipient);
     const auto oneLine = formatEntries(recipients, ", ", words);
-    return std::string_view("To: ").size() + oneLine.size() <= longestHeaderLine
+    return std::string_view("To: ").size() + oneLine.size() <= longestLineOf(oneLine)
                ? oneLine
                : formatEntries(recipients, entriesOnOwnLines, words);
 }
@@ -154,9 +247,9 @@ std::string formatSubject(const Draft& draft) {
                        inOwnWords ? Words::Utf8 : Words::Latin1, perSubjectWord, "\r\n ");
 }
 
-/// Where a line may fold: at a blank outside quotes that leaves the line within 78, else at the first blank past
+/// Where a line may fold: at a blank outside quotes that leaves the line within `longest`, else at the first blank past
 /// that; never before `first`. None for a line that has no such blank.
-std::size_t findFold(std::string_view line, std::size_t first) {
+std::size_t findFold(std::string_view line, std::size_t first, std::size_t longest) {
     std::size_t within = std::string_view::npos;
     bool isQuoted = false;
     for (std::size_t at = 0; at < line.size(); ++at) {
@@ -164,23 +257,24 @@ std::size_t findFold(std::string_view line, std::size_t first) {
             isQuoted = !isQuoted;
         if (isQuoted || at < first || (line[at] != ' ' && line[at] != '\t') || text::isBlank(line.substr(0, at)))
             continue;
-        if (at > longestHeaderLine)
+        if (at > longest)
             return within == std::string_view::npos ? at : within;
         within = at;
     }
     return within;
 }
 
-/// Each line of the field that passes 78 is folded where it can be (RFC 5322, 2.1.1, 3.2.2). A word longer than
-/// that stays whole.
+/// Each line of the field that passes its longest is folded where it can be (RFC 5322, 2.1.1, 3.2.2). A word longer
+/// than that stays whole.
 std::string folded(std::string_view field) {
     std::string lines;
+    const auto longest = longestLineOf(field);
     auto first = field.find(": ") + 2;
     for (auto rest = field;;) {
         const auto end = rest.find("\r\n");
         auto line = rest.substr(0, end);
-        for (auto fold = findFold(line, first); line.size() > longestHeaderLine && fold != std::string_view::npos;
-             fold = findFold(line, 1)) {
+        for (auto fold = findFold(line, first, longest); line.size() > longest && fold != std::string_view::npos;
+             fold = findFold(line, 1, longest)) {
             lines += concat(line.substr(0, fold), "\r\n");
             line.remove_prefix(fold);
         }

@@ -28,7 +28,7 @@ std::string nameOf(std::string_view person) {
 } // namespace
 
 std::vector<std::string> listPeople(std::string_view listBytes) {
-    const auto list = text::editedTextToLatin1(listBytes);
+    const auto list = text::editedTextToUtf8(listBytes);
     std::vector<std::string> people;
     for (const auto line : text::splitLines(list))
         if (!line.empty() && (line.front() == '"' || text::isAsciiLetter(line.front())))
@@ -42,8 +42,8 @@ bool isGreetedList(std::string_view listPath) {
 }
 
 std::string withGreeting(std::string_view greeting, std::string_view person, std::string_view textBytes) {
-    return text::convertLatin1ToUtf8(text::concat("    ", greeting, " ", nameOf(person), ":\n\n")) +
-           text::editedTextToUtf8(textBytes);
+    return text::concat(text::convertLatin1ToUtf8(text::concat("    ", greeting, " ")), nameOf(person), ":\n\n",
+                        text::editedTextToUtf8(textBytes));
 }
 
 std::string_view getMimeTypeForAttachment(std::string_view fileName) {

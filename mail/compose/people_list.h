@@ -10,13 +10,15 @@
 
 namespace quelmar::mail {
 
-/// The lines that begin with a double quote or a letter from A to Z, in Latin-1.
+/// The lines that begin with a double quote or a letter from A to Z, in UTF-8, so that a name keeps its characters
+/// beyond Latin-1.
 std::vector<std::string> listPeople(std::string_view listBytes);
 
 /// Only the lists "homens.ini" and "mulheres.ini", spelt just so, have their people greeted.
 bool isGreetedList(std::string_view listPath);
 
-/// The text in UTF-8, after a line such as "    Oi Ana Lima:" and an empty one.
+/// The text in UTF-8, after a line such as "    Oi Ana Lima:" and an empty one. The greeting is Latin-1, the person
+/// a line of the list in UTF-8.
 std::string withGreeting(std::string_view greeting, std::string_view person, std::string_view textBytes);
 
 /// The content type by the last four characters of the name at most, so "app.class" has none.

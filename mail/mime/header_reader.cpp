@@ -69,7 +69,8 @@ std::optional<HeaderField> HeaderReader::readHeaderField() {
     const auto colon = firstLine.find(':');
     if (colon == std::string_view::npos)
         return HeaderField{.folded = field};
-    return HeaderField{.name = field.substr(0, colon), .folded = field.substr(colon + 1)};
+    // Blanks before the colon belong to the obsolete syntax, which a reader must accept (RFC 5322, 4.5).
+    return HeaderField{.name = text::trimRight(field.substr(0, colon)), .folded = field.substr(colon + 1)};
 }
 
 std::string_view HeaderReader::takeLine() {

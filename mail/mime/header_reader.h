@@ -8,7 +8,7 @@ namespace quelmar::mail {
 
 /// A view into the header that it was read from.
 struct HeaderField {
-    std::string_view name;   ///< what stands before the colon; empty for a line that has none
+    std::string_view name;   ///< what stands before the colon, without blanks; empty for a line that has none
     std::string_view folded; ///< what follows it, over all the field's lines
 
     /// In any case.

@@ -42,8 +42,9 @@ std::string_view withoutFinalComment(std::string_view value) {
                                                                      : value;
 }
 
+/// A comment may stand before the value too, as between any two tokens (RFC 2045, 5.1).
 std::string takeValue(std::string_view& rest) {
-    rest = text::trimLeft(rest);
+    rest = withoutComments(text::trimLeft(rest));
     if (!skip(rest, '"'))
         return std::string(withoutFinalComment(takeUntil(rest, ";")));
 

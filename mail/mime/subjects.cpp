@@ -70,8 +70,10 @@ std::string normaliseSubject(std::string_view subject) {
 
 std::string_view shownSubject(std::string_view subject) {
     subject = text::trim(subject);
-    const bool isEnclosed = subject.size() >= 2 && subject.starts_with('"') && subject.ends_with('"');
-    return isEnclosed ? subject.substr(1, subject.size() - 2) : subject;
+    const auto inside = subject.size() >= 2 ? subject.substr(1, subject.size() - 2) : std::string_view();
+    const bool isEnclosed =
+        subject.size() >= 2 && subject.starts_with('"') && subject.ends_with('"') && !text::contains(inside, '"');
+    return isEnclosed ? inside : subject;
 }
 
 std::string writtenSubject(std::string_view subject) {

@@ -20,7 +20,7 @@ std::string stripSubjectPrefixes(std::string_view subject);
 std::string normaliseSubject(std::string_view subject);
 
 /// A kept subject as the letter list shows and says it: trimmed, and without the double quotes that enclose it whole,
-/// if a pair does. Any other quote stays, as written.
+/// if one pair does and no other quote stands inside. Any other quote stays, as written.
 std::string_view shownSubject(std::string_view subject);
 
 /// A kept subject as it is written after another prefix, or in a quoted letter: one blank after its own tag and

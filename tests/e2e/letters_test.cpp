@@ -1,4 +1,9 @@
+#include "platform/path.h"
 #include "tests/e2e/real_account.h"
+#include "tests/mail/compose/read_back.h"
+#include "text/latin1.h"
+
+#include <gmock/gmock.h>
 
 namespace quelmar::test {
 namespace {
@@ -87,6 +92,47 @@ TEST_F(RealAccount, ALetterIsShownByItsOwnTypeItsFirstSenderAndTheWordsOfTheName
     press("Escape");
     see("Folheamento de cartas recebidas");
     press("ctrl+x");
+    EXPECT_EQ(waitForEnd(), 0);
+}
+
+TEST_F(RealAccount, ALongOwnNameAndAnEditedReplyGoOutWithinTheLinesInTheCorrespondentsWords) {
+    set("NOMEUSUARIO", "Maria José da Conceição Oliveira dos Santos"_l1);
+    set("EDITOR", makeProgram("editor", "exit 0"));
+    home.write(platform::joinPath(inbox, "a.QEL"),
+               "From: =?UTF-8?Q?Bia_=F0=9F=8C=B8?= <bia@x.br>\r\nTo: ana@exemplo.br\r\n"
+               "Subject: =?UTF-8?Q?Festa_=F0=9F=8E=89_hoje?=\r\n\r\nVem?\r\n");
+    storePasswords();
+    startAtMainMenu();
+    answer("Qual sua opção?", "f");
+    answer("Festa ? hoje", "r");
+    answer("Confirma destino (s/n) ?", "s");
+    answer("Tecle ENTER para fechar a carta", "s");
+    see("Festa ? hoje");
+    press("End");
+    type(" até já");
+    answer(" até já", "Return");
+    press("d");
+    see("<bia@x.br>");
+    press("End Left BackSpace BackSpace BackSpace BackSpace BackSpace");
+    type("@y.br");
+    answer("<bia@y.br", "Return");
+    press("c");
+    see("Digite os endereços eletrônicos para os carbonos");
+    enter("Ana Conceição Albuquerque de Vasconcelos Figueiredo Magalhães <ana@x.br>");
+    press("Return");
+    answer("1 Carta carbono", "Return");
+    see("Carta preparada para envio");
+    press("Escape");
+    answer("Qual sua opção?", "t");
+    ASSERT_TRUE(eventually([&] { return sink.letters().size() == 1; })) << screen();
+    const auto sent = readBack(asPrepared(sink.letters().at(0)));
+    EXPECT_THAT(sent.from, ::testing::ElementsAre("Maria José da Conceição Oliveira dos Santos <ana@exemplo.br>"));
+    EXPECT_THAT(sent.replyTo, ::testing::ElementsAre("Maria José da Conceição Oliveira dos Santos <ana@exemplo.br>"));
+    EXPECT_THAT(sent.to, ::testing::ElementsAre("Bia 🌸 <bia@y.br>"));
+    EXPECT_THAT(sent.cc,
+                ::testing::ElementsAre("Ana Conceição Albuquerque de Vasconcelos Figueiredo Magalhães <ana@x.br>"));
+    EXPECT_EQ(sent.subject, "Re: Festa 🎉 hoje até já");
+    answer("Fim de envio", "ctrl+x");
     EXPECT_EQ(waitForEnd(), 0);
 }
 

@@ -1,4 +1,5 @@
 #include "mail/mime/base64.h"
+#include "tests/e2e/real_account.h"
 #include "tests/e2e/real_desktop.h"
 #include "tests/mail/compose/read_back.h"
 #include "tests/support/cases.h"
@@ -70,14 +71,6 @@ std::string whyNotSpeech(const std::vector<short>& sound) {
     if (below(0.9) < 1.5 * below(0.1))
         return "one steady tone";
     return "";
-}
-
-/// As a prepared letter, for `readBack`.
-std::string asPrepared(const DeliveredLetter& letter) {
-    std::string prepared = text::concat("MAIL FROM:<", letter.sender, ">\r\n");
-    for (const auto recipient : text::split(letter.recipients, ' '))
-        prepared += text::concat("RCPT TO:<", recipient, ">\r\n");
-    return text::concat(prepared, "DATA\r\n", letter.text, letter.text.ends_with("\r\n") ? "" : "\r\n", ".\r\n");
 }
 
 class OneDay : public RealDesktop {

@@ -1,6 +1,7 @@
 #include "tests/e2e/real_account.h"
 
 #include "mail/mime/base64.h"
+#include "text/strings.h"
 
 #include <algorithm>
 #include <random>
@@ -29,6 +30,13 @@ void RealAccount::storePasswords() {
 void RealAccount::startAtMainMenu() {
     start();
     see("Qual sua opção?");
+}
+
+std::string asPrepared(const DeliveredLetter& letter) {
+    std::string prepared = text::concat("MAIL FROM:<", letter.sender, ">\r\n");
+    for (const auto recipient : text::split(letter.recipients, ' '))
+        prepared += text::concat("RCPT TO:<", recipient, ">\r\n");
+    return text::concat(prepared, "DATA\r\n", letter.text, letter.text.ends_with("\r\n") ? "" : "\r\n", ".\r\n");
 }
 
 std::string makeLetter(int number, std::size_t size) {

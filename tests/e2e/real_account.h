@@ -29,6 +29,9 @@ protected:
     Dovecot dovecot{certificate, sink.openPort()};
 };
 
+/// A letter that the sink was given, as a prepared letter for `readBack`.
+std::string asPrepared(const DeliveredLetter& letter);
+
 /// A letter of about that size whose lines, like those of base64, don't repeat. The number is in its subject.
 std::string makeLetter(int number, std::size_t size);
 

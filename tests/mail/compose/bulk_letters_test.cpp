@@ -16,7 +16,8 @@ using BulkLettersTest = test::ComposeFixture;
 
 TEST_F(BulkLettersTest, GreetsEachPersonInALetterOfTheirOwn) {
     home.write("c:/mulheres.ini",
-               "\xEF\xBB\xBF\"Zoé\" <zoe@x>\n[APELIDOS]\n\n\"Sem\" endereço\nbia=\"Reis, Bia \\\"Nina\\\"\" <bia@x>\n");
+               "\xEF\xBB\xBF\"Zoé\" <zoe@x>\n[APELIDOS]\n\n\"Sem\" endereço\nbia=\"Reis, Bia \\\"Nina\\\"\" <bia@x>\n"
+               "\"Олег Кузнецов 🌸\" <oleg@x>\n");
     home.write("texto.doc", "Até já\n"_l1);
     home.write("a.pdf", "PDF");
     home.write(inOutbox("2.CPR"), "older");
@@ -26,8 +27,8 @@ TEST_F(BulkLettersTest, GreetsEachPersonInALetterOfTheirOwn) {
     generateBulkLetters(client());
 
     EXPECT_THAT(desktop.heard(), AllOf(says(Message::QZARQAPL), says(Message::QZTXTNAO), says(Message::QZSEMDES),
-                                       EndsWith("|2|Cartas geradas")));
-    EXPECT_THAT(home.list(outbox), ElementsAre("1.CPR", "2.CPR", "3.CPR"));
+                                       EndsWith("|3|Cartas geradas")));
+    EXPECT_THAT(home.list(outbox), ElementsAre("1.CPR", "2.CPR", "3.CPR", "4.CPR"));
     const auto first = test::readBack(home.read(inOutbox("1.CPR")));
     EXPECT_EQ(first.text, "    Olá Zoé:\n\nAté já");
     const auto last = test::readBack(home.read(inOutbox("3.CPR")));
@@ -36,6 +37,10 @@ TEST_F(BulkLettersTest, GreetsEachPersonInALetterOfTheirOwn) {
     EXPECT_THAT(last.to, ElementsAre("Reis, Bia \"Nina\" <bia@x>"));
     EXPECT_EQ(last.subject, "Convite");
     EXPECT_THAT(last.partBytes, ElementsAre("PDF"));
+    // A name beyond Latin-1 keeps its characters in the letter, and is said in Latin-1.
+    const auto beyond = test::readBack(home.read(inOutbox("4.CPR")));
+    EXPECT_THAT(beyond.to, ElementsAre("Олег Кузнецов 🌸 <oleg@x>"));
+    EXPECT_EQ(beyond.text, "    Olá Олег Кузнецов 🌸:\n\nAté já");
 }
 
 TEST_F(BulkLettersTest, HtmlGoesAsItIsWhileItCan) {

@@ -187,6 +187,27 @@ TEST_F(LetterBuilderTest, TheCorrespondentsOwnWordsGoOnlyWhileTheUserKeepsWhatWa
     EXPECT_EQ(letter.subject, "Re: Festa hoje");
 }
 
+TEST(OriginalWords, KeepTheCorrespondentsCharactersWhereverTheUserLeftThemAsTheyWere) {
+    const struct {
+        std::string_view utf8, edited, sent;
+    } cases[] = {
+        {"Re: Festa 🎉 hoje", "Re: Festa ? hoje até já", "Re: Festa 🎉 hoje até já"},
+        {"Re: Привет из Москвы", "Re: ?????? ?? ?????? ótimo", "Re: Привет из Москвы ótimo"},
+        {"Bia 🌸 <bia@x.br>", "Bia ? <bia@novo.br>", "Bia 🌸 <bia@novo.br>"},
+        {"Олег и Анна", "Oi ???? e ????", "Oi Олег e Анна"},
+        {"Festa 🎉 hoje", "Festa hoje?", "Festa hoje?"},
+        {"Amo ❤️ muito", "Amo ? muito!", "Amo ❤️ muito!"},
+        {"Espera… 🎉", "Espera.. ?", "Espera.. 🎉"},
+        {"Bia 🌸 <bia@x.br>", "Bia <bia@x.br>", "Bia <bia@x.br>"},
+    };
+    for (const auto& [utf8, edited, sent] : cases) {
+        const auto words = OriginalWords::of(utf8, text::convertUtf8ToLatin1(utf8));
+        EXPECT_EQ(words.standFor(text::convertUtf8ToLatin1(words.shown)), utf8);
+        const auto typed = text::convertUtf8ToLatin1(edited);
+        EXPECT_EQ(words.standFor(typed).value_or(text::convertLatin1ToUtf8(typed)), sent) << edited;
+    }
+}
+
 TEST_F(LetterBuilderTest, EveryHeaderLineFoldsWithin78AndReadsBackTheSame) {
     const std::string names[] = {"Conceição Aparecida de Araújo Guimarães", "Zé", "Ana Lúcia", "João da Silva Sauro"};
     std::vector<std::string> copies;
@@ -219,6 +240,47 @@ TEST_F(LetterBuilderTest, EveryHeaderLineFoldsWithin78AndReadsBackTheSame) {
     for (const auto* leaf : ours.leafParts())
         ourNames.push_back(platform::toNativeName(getPartFileName(*leaf)));
     EXPECT_THAT(ourNames, ElementsAre("", fileNames[0], fileNames[1], fileNames[2]));
+}
+
+/// With one blank wherever it had several.
+std::string withSingleBlanks(std::string text) {
+    while (text::contains(text, "  "))
+        text = text::replaceAll(text, "  ", " ");
+    return text;
+}
+
+TEST_F(LetterBuilderTest, LongNamesAreCutOnlyBetweenWordsAndReadBackExactByEitherReader) {
+    // A run of words that each need encoding, too long for one encoded word, is cut between words with the blank
+    // inside the first: a reader that follows RFC 2047, 6.2 reads it exact, and Python adds a second blank there.
+    const struct {
+        std::string own, correspondent;
+        bool isOneRun;
+    } cases[] = {
+        {"Maria José da Conceição Oliveira dos Santos", "Antonina Кузнецова", false},
+        {"Ana Conceição Albuquerque de Vasconcelos Figueiredo Magalhães", "Festa 🎉 da Conceição Magalhães", false},
+        {"Sá, João Jr.", "Антонина Владимировна Кузнецова-Голенищева", true},
+        {"José Conceição Simões Araújo Gonçalves Magalhães Assunção Brandão", "Zé", true},
+    };
+    const auto address = [](std::string_view name, std::string_view at) { return text::concat(name, " <", at, ">"); };
+    for (const auto& [own, correspondent, isOneRun] : cases) {
+        draft.sender = {text::convertUtf8ToLatin1(own), "maria@exemplo.com.br", ""};
+        draft.recipient = text::convertUtf8ToLatin1(address(correspondent, "destino@x.br"));
+        draft.recipientWords = OriginalWords::of(address(correspondent, "destino@x.br"), draft.recipient);
+        draft.carbonCopyList = {text::convertUtf8ToLatin1(address(own, "copia@x.br")), std::string("Zé <ze@x>"_l1)};
+        const auto letter = readBack();
+        const auto python = [&, isOneRun = isOneRun](const auto& entries) {
+            return isOneRun ? withSingleBlanks(entries.at(0)) : entries.at(0);
+        };
+        EXPECT_EQ(python(letter.from), address(own, "maria@exemplo.com.br"));
+        EXPECT_EQ(python(letter.replyTo), address(own, "maria@exemplo.com.br"));
+        EXPECT_EQ(python(letter.to), address(correspondent, "destino@x.br"));
+        EXPECT_EQ(python(letter.cc), address(own, "copia@x.br"));
+        EXPECT_THAT(letter.wordsRead, ElementsAre("from: " + address(own, "maria@exemplo.com.br"),
+                                                  "to: " + address(correspondent, "destino@x.br"),
+                                                  text::concat("cc: ", address(own, "copia@x.br"), ",    Zé <ze@x>"),
+                                                  "reply-to: " + address(own, "maria@exemplo.com.br")))
+            << own;
+    }
 }
 
 TEST_F(LetterBuilderTest, EachLetterHasAMessageIdOfItsOwnOnTheSendersDomain) {

@@ -15,6 +15,7 @@ struct ReadBack {
     Texts to;
     Texts cc;
     Texts replyTo;
+    Texts wordsRead; ///< each address field, "name: value", as a reader that follows RFC 2047, 6.2 decodes it
     std::string subject;
     std::string messageId;
     std::string text; ///< of the first part, with line feeds
@@ -24,8 +25,8 @@ struct ReadBack {
     Texts partBytes;
 };
 
-/// Fails the test when a line is too long for a server or a quoted-printable line longer than 76, or when the structure
-/// or a header field is faulty.
+/// Fails the test when a line is too long for a server, a header line longer than 78 (76 with encoded words) where it
+/// could fold, or a quoted-printable line longer than 76, or when the structure or a header field is faulty.
 ReadBack readBack(std::string_view preparedLetter);
 
 } // namespace quelmar::test

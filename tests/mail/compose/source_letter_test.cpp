@@ -101,6 +101,24 @@ TEST_F(SourceLetterTest, AReplyOrForwardKeepsTheCorrespondentsWordsBeyondLatin1)
     }
 }
 
+TEST_F(SourceLetterTest, AnEditedReplyKeepsTheCorrespondentsWordsThatTheUserLeftAsTheyWere) {
+    struct Case {
+        std::string_view from, subject, nameRead, subjectRead;
+    };
+    for (const auto& [from, subject, nameRead, subjectRead] :
+         {Case{"=?UTF-8?Q?Bia_=F0=9F=8C=B8?=", "=?UTF-8?Q?Festa_=F0=9F=8E=89_hoje?=", "Bia 🌸", "Festa 🎉 hoje"},
+          Case{"=?UTF-8?B?0J7Qu9C10LM=?=", "=?UTF-8?B?0J/RgNC40LLQtdGCINC40Lcg0JzQvtGB0LrQstGL?=", "Олег",
+               "Привет из Москвы"}}) {
+        const auto original = text::concat("From: ", from, " <bia@x>\nTo: eu@x\nSubject: ", subject, "\n\nVem?\n");
+        desktop.type('s', 's', Key::End, std::string(" ótimo"_l1), enter, 'd', Key::End, Key::Left, Key::Backspace, 'y',
+                     enter, enter);
+        composeFromLetter(original, ComposeKind::ReplyToSender);
+        const auto reply = test::readBack(takePrepared());
+        EXPECT_THAT(reply.to, ElementsAre(text::concat(nameRead, " <bia@y>")));
+        EXPECT_EQ(reply.subject, text::concat("Re: ", subjectRead, " ótimo"));
+    }
+}
+
 TEST_F(SourceLetterTest, AReplyToAllCanBePrunedOrGivenUp) {
     desktop.type('s', Key::Down, 'a', Key::CtrlA, 's', Key::Esc, 's', enter);
     const auto reply = made("\nOi\n", ComposeKind::Reply);

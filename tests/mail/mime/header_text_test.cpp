@@ -49,8 +49,10 @@ TEST(Subjects, KeepOneTagAndOnePrefix) {
                                              {"[a] Aviso  de hoje", "[a] Aviso  de hoje"},
                                              {" ", ""}})
         EXPECT_EQ(writtenSubject(kept), written) << kept;
-    // Only a pair of quotes that encloses the whole subject is taken away.
+    // Only a pair of quotes that encloses the whole subject, with no other inside, is taken away.
     for (const auto& [kept, shown] : Cases{{R"( "Oi" )", "Oi"},
+                                           {R"("a" e "b")", R"("a" e "b")"},
+                                           {R"(""a"")", R"(""a"")"},
                                            {R"( ele disse "sim")", R"(ele disse "sim")"},
                                            {R"( "sim" disse ele)", R"("sim" disse ele)"},
                                            {" \"", "\""},

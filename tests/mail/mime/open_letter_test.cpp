@@ -206,6 +206,14 @@ TEST(PartTree, ReadsTheShapesThatOtherProgramsSend) {
               "Content-Type: application/pdf; name=a.pdf\nContent-Transfer-Encoding: base64\n\nUERG\n--c--\n",
               {"1.1.1:texto", "1.1.2:PDF"}},
              {"Subject: Fora\nContent-Type: message/rfc822\n\nsem cabeçalho", {"1:sem cabeçalho"}},
+             // A comment may stand between "=" and the value.
+             {"Subject: Fora\nContent-Type: multipart/mixed; boundary=(antes)cc\n\n--cc\n\ntexto\n--cc--\n",
+              {"1:texto"}},
+             {"Subject: Fora\nContent-Type: multipart/mixed; boundary=(antes)\"cc\"(depois); charset=utf-8\n\n--cc\n"
+              "\ntexto\n--cc--\n",
+              {"1:texto"}},
+             // Blanks before the colon are the obsolete syntax, which is read as well.
+             {"From  :<a@b.c>\nSubject  : Fora\n\ntexto", {"1:texto"}},
              // In a digest, a part without a type is a message.
              {"Subject: Fora\nContent-Type: multipart/digest; boundary=d\n\n--d\n\nFrom: a@x\nSubject: Um\n\n"
               "primeira\n--d\nContent-Type: text/plain\n\nnota\n--d--\n",
@@ -215,6 +223,8 @@ TEST(PartTree, ReadsTheShapesThatOtherProgramsSend) {
         EXPECT_EQ(leavesOf(letter), leaves) << bytes;
         EXPECT_EQ(letter.root().letter->subject, subject) << bytes;
     }
+
+    EXPECT_EQ(parse("From  :<a@b.c>\nSubject  : Fora\n\ntexto").root().letter->from, "<a@b.c>");
 
     const auto digest = parse("Content-Type: multipart/digest; boundary=d\n\n--d\n\nSubject: Um\n\nprimeira\n--d--");
     const auto& message = *digest.root().letter->parts.at(0);
