@@ -99,12 +99,7 @@ private:
             return true;
         switch (key.code()) {
         case Key::F5: soughtInitial_ = runtime_.console.readKey().character(); [[fallthrough]];
-        case Key::CtrlF5:
-            // "o" finds "Órgão.txt" too.
-            return position_.findNext([&](int i) {
-                return !files_[i].sortKey.empty() &&
-                       files_[i].sortKey.front() == text::foldForComparison(soughtInitial_);
-            });
+        case Key::CtrlF5: return findInitial();
         case ' ': markCurrent(current() && !current()->marked); break;
         case '+':
         case '-': markCurrent(key == '+'); break;
@@ -115,6 +110,16 @@ private:
         default: position_.moveTo(position_.nearestItem());
         }
         return true;
+    }
+
+    /// "o" finds "Órgão.txt" too. When no file after the current one has the initial, the current one stays.
+    bool findInitial() {
+        const int start = position_.index();
+        const auto initial = text::foldForComparison(soughtInitial_);
+        if (position_.findNext([&](int i) { return files_[i].sortKey.starts_with(initial); }))
+            return true;
+        position_.moveTo(start);
+        return false;
     }
 
     /// With Shift, the way down marks and the way up unmarks.
