@@ -225,11 +225,16 @@ std::optional<std::string> chooseFile(Runtime& runtime, Area area, std::string_v
 } // namespace
 
 std::string readFileName(Runtime& runtime, int listRows, std::string_view directory) {
+    return readFileName(runtime, listRows, directory, "", Field::usualLength);
+}
+
+std::string readFileName(Runtime& runtime, int listRows, std::string_view directory, std::string_view proposed,
+                         int maxLength) {
     auto field = fieldAtCursor(runtime.console);
     field.directory = directory;
+    field.maxLength = maxLength;
     const auto [column, row] = runtime.console.cursor();
-    for (;;) {
-        std::string typed;
+    for (std::string typed(proposed);; typed.clear()) {
         const auto key = runtime.widgetMemory.lastChooserKey = editField(runtime, typed, field);
         if (key == Key::Esc)
             return {};
