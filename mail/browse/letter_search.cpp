@@ -1,19 +1,19 @@
 #include "mail/browse/letter_search.h"
 
+#include "mail/browse/folded_key.h"
 #include "mail/mime/charsets.h"
 #include "mail/mime/encoded_words.h"
+#include "mail/mime/header_parser.h"
 #include "mail/mime/open_letter.h"
 #include "mail/mime/parameters.h"
 #include "mail/mime/subjects.h"
+#include "mail/mime/transfer_encoding.h"
 #include "mail/store/file_facts.h"
 #include "mail/store/parallel_reading.h"
 #include "mail/store/stored_header.h"
 #include "text/latin1.h"
 #include "text/strings.h"
 #include "text/utf8.h"
-
-#include <algorithm>
-#include <array>
 
 namespace quelmar::mail {
 namespace {
@@ -29,56 +29,27 @@ bool namesAddress(std::string_view field, std::string_view address) {
     return false;
 }
 
-/// A folded key, found in Latin-1 text without regard to case or accents and without a folded copy of the text: a
-/// window slides along by how far its last character allows (Horspool).
-class FoldedKey {
-public:
-    explicit FoldedKey(std::string_view key) : key_(key) {
-        shifts_.fill(std::max<std::size_t>(key_.size(), 1));
-        for (std::size_t at = 0; at + 1 < key_.size(); ++at)
-            shifts_[text::codeOf(key_[at])] = key_.size() - 1 - at;
-    }
-
-    bool isIn(std::string_view text) const {
-        const auto size = key_.size();
-        if (size == 0)
-            return true;
-        for (std::size_t at = 0; at + size <= text.size();) {
-            const char last = text::foldForComparison(text[at + size - 1]);
-            if (last == key_.back() && matchesAt(text, at))
-                return true;
-            at += shifts_[text::codeOf(last)];
-        }
-        return false;
-    }
-
-private:
-    bool matchesAt(std::string_view text, std::size_t at) const {
-        for (std::size_t index = 0; index + 1 < key_.size(); ++index)
-            if (text::foldForComparison(text[at + index]) != key_[index])
-                return false;
-        return true;
-    }
-
-    std::string_view key_;
-    std::array<std::size_t, 256> shifts_;
-};
+bool hasNoEncodedWords(std::string_view text) {
+    return !text::contains(text, "=?");
+}
 
 /// No reading changes these bytes: they have neither encoded words nor anything beyond ASCII.
 bool readsAsStored(std::string_view bytes) {
-    return !text::contains(bytes, "=?") && text::isAscii(bytes);
+    return hasNoEncodedWords(bytes) && text::isAscii(bytes);
 }
 
-/// Searches bytes in runs of lines that read as they are stored, a key holding no line end; each other line is read
-/// as `decode` reads it.
-template <typename Decode>
-bool linesContain(std::string_view lines, const FoldedKey& key, Decode decode) {
+/// Searches runs of lines that `readsAsIs` in one piece, since a key holds no line end; each other line is read as
+/// `decode` reads it.
+template <typename ReadsAsIs, typename Decode>
+bool linesContain(std::string_view lines, const FoldedKey& key, ReadsAsIs readsAsIs, Decode decode) {
+    if (readsAsIs(lines))
+        return key.isIn(lines);
     auto run = lines;
     std::size_t runSize = 0;
     while (!lines.empty()) {
         const auto before = lines.size();
         const auto line = text::takeLine(lines);
-        if (readsAsStored(line)) {
+        if (readsAsIs(line)) {
             runSize += before - lines.size();
             continue;
         }
@@ -92,12 +63,12 @@ bool linesContain(std::string_view lines, const FoldedKey& key, Decode decode) {
 
 /// As the list reads a header line: UTF-8 when valid as such, else Latin-1; encoded words decoded.
 bool storedLinesContain(std::string_view lines, const FoldedKey& key) {
-    return linesContain(lines, key, decodeHeaderText);
+    return linesContain(lines, key, readsAsStored, decodeHeaderText);
 }
 
 /// Text already in Latin-1, of which only the encoded words are decoded.
 bool latin1LinesContain(std::string_view lines, const FoldedKey& key) {
-    return linesContain(lines, key, decodeEncodedWords);
+    return linesContain(lines, key, hasNoEncodedWords, decodeEncodedWords);
 }
 
 bool namesParts(const HeaderField& field) {
@@ -155,12 +126,23 @@ bool isTextLeaf(const TEstrutura& leaf) {
     return text::startsWithIgnoringCase(getPartTypeText(leaf), "text/");
 }
 
-/// The text of a text part is converted from its own charset, and its transfer encoding undone.
-/// A text part that can't be decoded is searched as it is stored.
+/// A text part's lines, read in its own charset with its transfer encoding undone: nothing is converted that no
+/// conversion could change, and a part that can't be decoded is searched as it is stored.
+bool textContains(std::string_view encoded, const TEstrutura& leaf, const FoldedKey& key) {
+    if (findTransferEncoding(leaf.transferEncoding) == TransferEncoding::None) {
+        if (keepsAscii(leaf.charset) && text::isAscii(encoded))
+            return latin1LinesContain(encoded, key);
+        return latin1LinesContain(convertCharsetToLatin1(encoded, leaf.charset), key);
+    }
+    std::string bytes;
+    if (!decodeBody(encoded, leaf.transferEncoding, [&](std::string_view piece) { bytes += piece; }))
+        return storedLinesContain(encoded, key);
+    return latin1LinesContain(convertCharsetToLatin1(bytes, leaf.charset), key);
+}
+
 bool bodyContains(const OpenLetter& letter, const TEstrutura& leaf, const FoldedKey& key) {
     if (isTextLeaf(leaf))
-        if (const auto text = letter.decodePartText(leaf, convertCharsetToLatin1))
-            return latin1LinesContain(*text, key);
+        return textContains(letter.encodedBody(leaf), leaf, key);
     return storedLinesContain(letter.lines().bytes(leaf.bodyFirstLine, leaf.lastLine), key);
 }
 
@@ -178,6 +160,12 @@ bool linesFromContain(const OpenLetter& letter, int firstLine, const FoldedKey& 
     return storedLinesContain(lines.bytes(firstLine, lines.size() - 1), key);
 }
 
+/// Most letters are one text part, whose body follows the header: these need no tree of parts. A prepared letter's
+/// final "." belongs to no part, so those are left to the tree.
+bool isSoleTextPart(const TEstrutura& root, std::string_view bytes) {
+    return isTextLeaf(root) && root.boundary.empty() && !text::startsWithIgnoringCase(bytes, "MAIL FROM:");
+}
+
 Result<bool> letterLinesContain(const platform::FileSystem& files, std::string_view path, const Search& search,
                                 const FoldedKey& key) {
     if (search.type == SearchType::Header)
@@ -185,14 +173,14 @@ Result<bool> letterLinesContain(const platform::FileSystem& files, std::string_v
     auto bytes = files.readFile(path);
     if (!bytes)
         return bytes.error();
-    int firstLine = 0;
-    if (search.type == SearchType::Body) {
-        HeaderReader header(*bytes);
-        while (header.readHeaderField()) {
-        }
-        firstLine = header.linesRead();
-    }
-    return linesFromContain(OpenLetter(LetterLines(std::move(*bytes))), firstLine, key);
+    HeaderReader header(*bytes);
+    if (search.type == SearchType::WholeLetter && headerFieldsContain(header, key))
+        return true;
+    // Read again for the fields that tell how the body is written, which a part's header has too.
+    header = HeaderReader(*bytes);
+    if (const auto root = parsePartHeader(header); isSoleTextPart(root, *bytes))
+        return textContains(header.rest(), root, key);
+    return linesFromContain(OpenLetter(LetterLines(std::move(*bytes))), header.linesRead(), key);
 }
 
 Result<bool> letterMatchesSearch(const platform::FileSystem& files, const LetterList& letters, std::size_t index,

@@ -101,13 +101,16 @@ protected:
         add("k.QEL", "Subject: Reunião crua\r\nFrom: Zé <ze@x>\r\n\r\nA reuniao\r\n");
         add("l.QEL", "Subject: Reunião crua\r\nFrom: Zé <ze@x>\r\n\r\nsem nada\r\n"_l1);
         add("m.QEL", "Subject: nada\r\n\r\nOutra reuni=C3=A3o\r\n");
+        // All of it ASCII, which this charset reads otherwise.
+        add("n.QEL", "Subject: s\r\nContent-Type: text/plain; charset=utf-7\r\n\r\nA reuni+AOM-o\r\n");
     }
 };
 
 TEST_F(SearchingCharsets, EachPartIsReadInItsOwnCharsetAndEncoding) {
     const std::tuple<SearchType, std::string_view, std::string_view> cases[] = {
-        {SearchType::Body, "reuniao", "abcdefghijk"},
-        {SearchType::Body, "reunião"_l1, "abcdefghijk"},
+        {SearchType::Body, "reuniao", "abcdefghijkn"},
+        {SearchType::Body, "reunião"_l1, "abcdefghijkn"},
+        {SearchType::Body, "reuni+aom-o", "none of abcdefghijklmn"},
         {SearchType::Body, "Até logo, CORAÇÃO"_l1, "abcdefghij"},
         {SearchType::Body, "\"ja\"", "abcdefghij"},
         {SearchType::Body, "antes", "j"},
@@ -116,7 +119,7 @@ TEST_F(SearchingCharsets, EachPartIsReadInItsOwnCharsetAndEncoding) {
         {SearchType::WholeLetter, "reuniao crua", "kl"},
         {SearchType::Header, "reuniao crua", "kl"},
         {SearchType::Header, "ze <ze@x>", "kl"},
-        {SearchType::Body, "crua", "none of abcdefghijklm"},
+        {SearchType::Body, "crua", "none of abcdefghijklmn"},
     };
     for (const auto& [type, text, expected] : cases)
         EXPECT_EQ(kept(type, text), expected) << static_cast<char>(type) << ' ' << text;
