@@ -32,8 +32,8 @@ private:
     std::string key_;
     std::array<char, 256> folded_{};
     std::array<std::size_t, 256> shifts_{};
-    std::size_t anchor_ = 0;     ///< where in the key the character sought first stands
-    std::string anchorBytes_;    ///< the bytes that fold to it; none when every character has too many
+    std::size_t anchor_ = 0;  ///< where in the key the character sought first stands
+    std::string anchorBytes_; ///< the bytes that fold to it; none when every character has too many
 };
 
 } // namespace quelmar::mail

@@ -15,7 +15,8 @@ std::string convertCharsetToUtf8(std::string_view bytes, std::string_view charse
 std::string convertCharsetToLatin1(std::string_view bytes, std::string_view charset);
 
 /// Whether both conversions leave text of this charset that is all ASCII as it is: true for no label, UTF-8 and the
-/// charsets of one byte a character; false for those that give ASCII bytes other meanings, as ISO-2022-JP and UTF-16 do.
+/// charsets of one byte a character; false for those that give ASCII bytes other meanings, as ISO-2022-JP and UTF-7
+/// do.
 bool keepsAscii(std::string_view charset);
 
 } // namespace quelmar::mail

@@ -144,7 +144,8 @@ protected:
                                     " filename*=utf-8''relat%C3%B3rio_mar%C3%A7o.pdf"));
         add("g.QEL", withAttachment("Content-Disposition: attachment;\r\n filename*0*=utf-8''relat%C3%B3rio_;\r\n"
                                     " filename*1*=mar%C3%A7o.pdf"));
-        add("h.QEL", withAttachment("Content-Type: application/pdf;\r\n name=\"=?UTF-8?B?cmVsYXTDs3Jpb19tYXLDp28ucGRm?=\""));
+        add("h.QEL",
+            withAttachment("Content-Type: application/pdf;\r\n name=\"=?UTF-8?B?cmVsYXTDs3Jpb19tYXLDp28ucGRm?=\""));
         add("i.QEL", withAttachment("Content-Type: application/pdf; name*=iso-8859-1'pt'relat%F3rio_mar%E7o.pdf"));
     }
 };
