@@ -3,6 +3,8 @@
 #include "text/latin1.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace quelmar::text {
 namespace {
@@ -128,6 +130,14 @@ void appendUtf8(std::string& utf8, char32_t codePoint) {
 }
 
 bool isAscii(std::string_view bytes) {
+    // Eight bytes at a time, since a search asks it of every byte of a folder.
+    constexpr std::uint64_t highBits = 0x8080'8080'8080'8080;
+    for (; bytes.size() >= sizeof(std::uint64_t); bytes.remove_prefix(sizeof(std::uint64_t))) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data(), sizeof word);
+        if ((word & highBits) != 0)
+            return false;
+    }
     return std::ranges::all_of(bytes, [](char c) { return codeOf(c) < 128; });
 }
 

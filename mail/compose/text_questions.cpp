@@ -1,7 +1,9 @@
 #include "mail/compose/text_questions.h"
 
 #include "mail/dialogue/questions.h"
+#include "platform/path.h"
 #include "runtime/widgets/drawing.h"
+#include "runtime/widgets/file_chooser.h"
 #include "runtime/widgets/line_editor.h"
 #include "text/strings.h"
 #include "text/utf8.h"
@@ -9,18 +11,19 @@
 namespace quelmar::mail {
 namespace {
 
+/// Tab opens the file chooser, as wherever a file's name is asked.
 std::optional<std::string> readTextFileName(Runtime& runtime) {
+    constexpr int listRows = 10;
+    constexpr int longestName = 200;
     showAndSpeakMessage(runtime, Message::QZNOMMAN, 1);
-    reserveLines(runtime.console, 10);
-    std::string name(scratchName);
-    runtime.speech.speakText(name);
-    auto field = fieldAtCursor(runtime.console);
-    field.maxLength = 200;
-    const auto key = editField(runtime, name, field);
-    runtime.console.writeLine(name);
-    if (key == Key::Esc)
+    reserveLines(runtime.console, listRows);
+    runtime.speech.speakText(scratchName);
+    const auto name = readFileName(runtime, listRows, runtime.files.startDirectory(), scratchName, longestName);
+    runtime.console.clearToLineEnd();
+    runtime.console.writeLine(platform::displayName(name));
+    if (name.empty() && runtime.widgetMemory.lastChooserKey == Key::Esc)
         return {};
-    return std::string(text::trim(name));
+    return name;
 }
 
 std::optional<ChosenText> startEmptyText(Client& client) {

@@ -117,4 +117,11 @@ std::string convertCharsetToLatin1(std::string_view bytes, std::string_view char
     return text::convertUtf8ToLatin1(convertCharsetToUtf8(bytes, charset));
 }
 
+bool keepsAscii(std::string_view charset) {
+    constexpr std::string_view oneByteFamilies[] = {"ISO-8859-", "WINDOWS-", "KOI8-", "IBM866", "MACINTOSH", "MAC-"};
+    const auto codePage = findCodePage(charset);
+    return text::isBlank(charset) || codePage == utf8CodePage || codePage == asciiCodePage ||
+           std::ranges::any_of(oneByteFamilies, [&](std::string_view family) { return codePage.starts_with(family); });
+}
+
 } // namespace quelmar::mail

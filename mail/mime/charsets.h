@@ -14,4 +14,9 @@ std::string convertCharsetToUtf8(std::string_view bytes, std::string_view charse
 /// What Latin-1 lacks gets its nearest spelling, else "?". In text labelled UTF-8, bytes that aren't valid stay.
 std::string convertCharsetToLatin1(std::string_view bytes, std::string_view charset);
 
+/// Whether both conversions leave text of this charset that is all ASCII as it is: true for no label, UTF-8 and the
+/// charsets of one byte a character; false for those that give ASCII bytes other meanings, as ISO-2022-JP and UTF-7
+/// do.
+bool keepsAscii(std::string_view charset);
+
 } // namespace quelmar::mail

@@ -22,9 +22,8 @@ void forEachBlock(std::string_view encoded, const ByteSink& use) {
 
 } // namespace
 
-Result<> OpenLetter::decodePart(const TEstrutura& leaf, const ByteSink& sink) const {
-    const auto encoded = encodedBody(leaf);
-    switch (findTransferEncoding(leaf.transferEncoding)) {
+Result<> decodeBody(std::string_view encoded, std::string_view transferEncoding, const ByteSink& sink) {
+    switch (findTransferEncoding(transferEncoding)) {
     case TransferEncoding::None: sink(encoded); break;
     case TransferEncoding::QuotedPrintable:
         forEachBlock(encoded, [&](std::string_view block) { sink(decodeQuotedPrintable(block)); });
@@ -36,6 +35,10 @@ Result<> OpenLetter::decodePart(const TEstrutura& leaf, const ByteSink& sink) co
     case TransferEncoding::Uuencode: return uudecode(encoded, sink);
     }
     return {};
+}
+
+Result<> OpenLetter::decodePart(const TEstrutura& leaf, const ByteSink& sink) const {
+    return decodeBody(encodedBody(leaf), leaf.transferEncoding, sink);
 }
 
 Result<std::string> OpenLetter::decodePartText(const TEstrutura& leaf, TextConversion toUtf8) const {

@@ -35,6 +35,9 @@ public:
     /// Fails with `BadData`, perhaps after some bytes, only for damaged uuencoding.
     Result<> decodePart(const TEstrutura& leaf, const ByteSink& sink) const;
 
+    /// The leaf's body as it is stored, still in its transfer encoding.
+    std::string_view encodedBody(const TEstrutura& leaf) const;
+
     using TextConversion = std::string (*)(std::string_view bytes, std::string_view charset);
 
     /// `decodePart`, converted from the leaf's charset to UTF-8. Its line ends are the sender's.
@@ -45,11 +48,12 @@ public:
     std::string fieldInUtf8(std::string_view name) const;
 
 private:
-    std::string_view encodedBody(const TEstrutura& leaf) const;
-
     LetterLines lines_;
     PartTree tree_;
 };
+
+/// Undoes a transfer encoding, named as a Content-Transfer-Encoding field names it, as `decodePart` does.
+Result<> decodeBody(std::string_view encoded, std::string_view transferEncoding, const ByteSink& sink);
 
 /// Loads and parses a letter file. Its root also gets the file's name, date and size.
 Result<OpenLetter> openLetter(const platform::FileSystem& files, std::string_view path,

@@ -99,12 +99,7 @@ private:
             return true;
         switch (key.code()) {
         case Key::F5: soughtInitial_ = runtime_.console.readKey().character(); [[fallthrough]];
-        case Key::CtrlF5:
-            // "o" finds "Órgão.txt" too.
-            return position_.findNext([&](int i) {
-                return !files_[i].sortKey.empty() &&
-                       files_[i].sortKey.front() == text::foldForComparison(soughtInitial_);
-            });
+        case Key::CtrlF5: return findInitial();
         case ' ': markCurrent(current() && !current()->marked); break;
         case '+':
         case '-': markCurrent(key == '+'); break;
@@ -115,6 +110,16 @@ private:
         default: position_.moveTo(position_.nearestItem());
         }
         return true;
+    }
+
+    /// "o" finds "Órgão.txt" too. When no file after the current one has the initial, the current one stays.
+    bool findInitial() {
+        const int start = position_.index();
+        const auto initial = text::foldForComparison(soughtInitial_);
+        if (position_.findNext([&](int i) { return files_[i].sortKey.starts_with(initial); }))
+            return true;
+        position_.moveTo(start);
+        return false;
     }
 
     /// With Shift, the way down marks and the way up unmarks.
@@ -220,11 +225,16 @@ std::optional<std::string> chooseFile(Runtime& runtime, Area area, std::string_v
 } // namespace
 
 std::string readFileName(Runtime& runtime, int listRows, std::string_view directory) {
+    return readFileName(runtime, listRows, directory, "", Field::usualLength);
+}
+
+std::string readFileName(Runtime& runtime, int listRows, std::string_view directory, std::string_view proposed,
+                         int maxLength) {
     auto field = fieldAtCursor(runtime.console);
     field.directory = directory;
+    field.maxLength = maxLength;
     const auto [column, row] = runtime.console.cursor();
-    for (;;) {
-        std::string typed;
+    for (std::string typed(proposed);; typed.clear()) {
         const auto key = runtime.widgetMemory.lastChooserKey = editField(runtime, typed, field);
         if (key == Key::Esc)
             return {};

@@ -14,4 +14,8 @@ namespace quelmar::runtime {
 /// result is empty, or it is the folder that was typed.
 std::string readFileName(Runtime& runtime, int listRows, std::string_view directory);
 
+/// The same with a name proposed in the field at first, and no longer than `maxLength`.
+std::string readFileName(Runtime& runtime, int listRows, std::string_view directory, std::string_view proposed,
+                         int maxLength);
+
 } // namespace quelmar::runtime

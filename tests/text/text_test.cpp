@@ -34,6 +34,17 @@ TEST(Utf8, EditedTextIsUtf8OnlyWhenAllOfItIsValid) {
     EXPECT_EQ(editedTextToUtf8("\uFEFF😀"), "😀");
 }
 
+TEST(Utf8, AnyByteBeyondAsciiIsSeenWhereverItStands) {
+    const std::string ascii(19, 'a');
+    EXPECT_TRUE(isAscii(""));
+    EXPECT_TRUE(isAscii(ascii));
+    for (std::size_t at = 0; at < ascii.size(); ++at) {
+        auto bytes = ascii;
+        bytes[at] = '\x80';
+        EXPECT_FALSE(isAscii(bytes)) << at;
+    }
+}
+
 TEST(Strings, SplitsLinesAtEveryKindOfLineEnd) {
     EXPECT_THAT(splitLines("a\r\nb\rc\n\nd"), ElementsAre("a", "b", "c", "", "d"));
     EXPECT_THAT(splitLines(""), ElementsAre());

@@ -48,8 +48,21 @@ TEST_F(Searching, EachTypeLooksAtItsOwnPartOfTheLetter) {
     EXPECT_EQ(kept(SearchType::Header, "subject", mail::Keep::NotMatching), "none of 1234");
 }
 
+/// Letters named by a letter each.
+class SearchingByName : public BrowseFixture {
+protected:
+    std::string kept(SearchType type, std::string_view text) {
+        mail::LetterList letters(home.files(), inbox, LetterKind::Received);
+        const bool found = narrowLetterList(home.files(), letters, {type, mail::foldSearchText(text)}).found;
+        std::string names = found ? "" : "none of ";
+        for (const auto& entry : letters)
+            names += entry.letter->fileName.front();
+        return names;
+    }
+};
+
 /// The same words in the charsets and encodings that letters come in.
-class SearchingCharsets : public BrowseFixture {
+class SearchingCharsets : public SearchingByName {
 protected:
     static constexpr std::string_view words = "A reunião será na sala N. Até logo, coração. “Já”";
 
@@ -88,22 +101,16 @@ protected:
         add("k.QEL", "Subject: Reunião crua\r\nFrom: Zé <ze@x>\r\n\r\nA reuniao\r\n");
         add("l.QEL", "Subject: Reunião crua\r\nFrom: Zé <ze@x>\r\n\r\nsem nada\r\n"_l1);
         add("m.QEL", "Subject: nada\r\n\r\nOutra reuni=C3=A3o\r\n");
-    }
-
-    std::string kept(SearchType type, std::string_view text) {
-        mail::LetterList letters(home.files(), inbox, LetterKind::Received);
-        const bool found = narrowLetterList(home.files(), letters, {type, mail::foldSearchText(text)}).found;
-        std::string names = found ? "" : "none of ";
-        for (const auto& entry : letters)
-            names += entry.letter->fileName.front();
-        return names;
+        // All of it ASCII, which this charset reads otherwise.
+        add("n.QEL", "Subject: s\r\nContent-Type: text/plain; charset=utf-7\r\n\r\nA reuni+AOM-o\r\n");
     }
 };
 
 TEST_F(SearchingCharsets, EachPartIsReadInItsOwnCharsetAndEncoding) {
     const std::tuple<SearchType, std::string_view, std::string_view> cases[] = {
-        {SearchType::Body, "reuniao", "abcdefghijk"},
-        {SearchType::Body, "reunião"_l1, "abcdefghijk"},
+        {SearchType::Body, "reuniao", "abcdefghijkn"},
+        {SearchType::Body, "reunião"_l1, "abcdefghijkn"},
+        {SearchType::Body, "reuni+aom-o", "none of abcdefghijklmn"},
         {SearchType::Body, "Até logo, CORAÇÃO"_l1, "abcdefghij"},
         {SearchType::Body, "\"ja\"", "abcdefghij"},
         {SearchType::Body, "antes", "j"},
@@ -112,7 +119,48 @@ TEST_F(SearchingCharsets, EachPartIsReadInItsOwnCharsetAndEncoding) {
         {SearchType::WholeLetter, "reuniao crua", "kl"},
         {SearchType::Header, "reuniao crua", "kl"},
         {SearchType::Header, "ze <ze@x>", "kl"},
-        {SearchType::Body, "crua", "none of abcdefghijklm"},
+        {SearchType::Body, "crua", "none of abcdefghijklmn"},
+    };
+    for (const auto& [type, text, expected] : cases)
+        EXPECT_EQ(kept(type, text), expected) << static_cast<char>(type) << ' ' << text;
+}
+
+/// Subjects folded as mail programs fold them, and a part's name written in each of the ways that they write it.
+class SearchingFolds : public SearchingByName {
+protected:
+    static std::string withAttachment(std::string_view fields) {
+        return text::concat("Subject: s\r\nContent-Type: multipart/mixed; boundary=b\r\n\r\n--b\r\n\r\noi\r\n--b\r\n",
+                            fields, "\r\n\r\nJVBERi0=\r\n--b--\r\n");
+    }
+
+    SearchingFolds() {
+        add("a.QEL", "Subject: =?utf-8?q?Convite_para_a_reuni=C3=A3o_extraordin=C3=A1ria_do_or?=\r\n"
+                     " =?utf-8?q?=C3=A7amento_participativo?=\r\n\r\nx\r\n");
+        add("b.QEL", "Subject: =?utf-8?q?Or=C3=A7a?=\r\n =?utf-8?q?mento_junto?=\r\n\r\nx\r\n");
+        add("c.QEL", "Subject: Reunião na sexta-feira\r\n depois do expediente\r\n\r\nx\r\n");
+        add("d.QEL", "Subject: Reunião na sexta-feira\r\n\tdepois do expediente\r\n\r\nx\r\n"_l1);
+        add("e.QEL", "Subject: =?utf-8?B?T3LD?=\r\n\t=?utf-8?B?p2FtZW50bw==?=\r\n\r\nx\r\n"); // "ç" in two words
+        add("f.QEL", withAttachment("Content-Type: application/pdf\r\nContent-Disposition: attachment;\r\n"
+                                    " filename*=utf-8''relat%C3%B3rio_mar%C3%A7o.pdf"));
+        add("g.QEL", withAttachment("Content-Disposition: attachment;\r\n filename*0*=utf-8''relat%C3%B3rio_;\r\n"
+                                    " filename*1*=mar%C3%A7o.pdf"));
+        add("h.QEL",
+            withAttachment("Content-Type: application/pdf;\r\n name=\"=?UTF-8?B?cmVsYXTDs3Jpb19tYXLDp28ucGRm?=\""));
+        add("i.QEL", withAttachment("Content-Type: application/pdf; name*=iso-8859-1'pt'relat%F3rio_mar%E7o.pdf"));
+    }
+};
+
+TEST_F(SearchingFolds, FieldsAreSearchedAsTheListReadsThem) {
+    const std::tuple<SearchType, std::string_view, std::string_view> cases[] = {
+        {SearchType::Header, "orcamento participativo", "a"},
+        {SearchType::Header, "orçamento"_l1, "abe"},
+        {SearchType::Header, "sexta-feira depois", "cd"},
+        {SearchType::WholeLetter, "extraordinaria do orcamento", "a"},
+        {SearchType::WholeLetter, "sexta-feira depois", "cd"},
+        {SearchType::Body, "sexta-feira", "none of abcdefghi"},
+        {SearchType::WholeLetter, "relatorio_marco", "fghi"},
+        {SearchType::Body, "relatório_março.pdf"_l1, "fghi"},
+        {SearchType::Header, "relatorio", "none of abcdefghi"},
     };
     for (const auto& [type, text, expected] : cases)
         EXPECT_EQ(kept(type, text), expected) << static_cast<char>(type) << ' ' << text;

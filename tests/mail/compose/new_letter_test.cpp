@@ -162,6 +162,13 @@ TEST_F(NewLetterTest, FindsTheUsersTextFileAndLeavesItAlone) {
     EXPECT_THAT(desktop.started, IsEmpty());
 }
 
+TEST_F(NewLetterTest, TabAtTheTextFileQuestionOpensTheFileChooser) {
+    home.write("c:/textos/nota.txt", "nota");
+    desktop.type("bia@x", enter, enter, "c:/textos", Key::Tab, enter, enter, enter);
+    EXPECT_EQ(compose().text, "nota\n");
+    EXPECT_THAT(desktop.takeHeard(), HasSubstr("nota.txt"));
+}
+
 TEST_F(NewLetterTest, KeepsTheTypedTextWhenTheLetterCannotBeWritten) {
     std::optional<test::FullDisk> disk;
     begin();

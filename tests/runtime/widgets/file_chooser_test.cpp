@@ -43,6 +43,9 @@ TEST_F(FileChooserTest, GivesTheNameTypedOrChosen) {
         {{"none/*", Key::Enter}, "none/", ""},
         {{"b.txt\\", Key::Tab}, "b.txt\\", ""},
         {{"b", Key::Tab, Key::Tab, "x", Key::Enter}, "x", "b.txt|<click>|<click>"},
+        // An initial that no file further has leaves the place as it was.
+        {{Key::Tab, Key::Down, Key::F5, 'q', Key::Enter}, "b.txt", "água.wav|b.txt|<beep>"_l1},
+        {{Key::Tab, Key::End, Key::F5, 'a', Key::Up, Key::Enter}, "bloco", "água.wav|Zeta.WAV|<beep>|bloco"_l1},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(&row - cases);
