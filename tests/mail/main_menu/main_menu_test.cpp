@@ -65,6 +65,15 @@ TEST_F(MainMenuTest, TheArrowMenuLeadsToTheTotals) {
                 HasSubstr(std::string("Nenhuma carta preparada|Uma carta não lida|3|lidas|4|Recebidas|Nenhuma"_l1)));
 }
 
+TEST_F(MainMenuTest, TheKeyThatCutsTheHelpShortOnlySilencesIt) {
+    desktop.type(Key::F1);
+    desktop.interruptOnHearing("Enviar carta", Key::Esc);
+    desktop.type(Key::Enter, Key::Esc);
+    runMainMenu(client());
+    EXPECT_THAT(desktop.heard(), Not(HasSubstr("Transmitir")));
+    EXPECT_THAT(desktop.heard(), ::testing::EndsWith("Enviar carta|<beep>|Qual sua opção? |Qual sua opção? "_l1));
+}
+
 TEST_F(MainMenuTest, TheSpamKillerGetsFourArgumentsWhateverTheyHold) {
     client().settings.pop3Password = "a b\"; $x";
     desktop.type(Key::CtrlS);
