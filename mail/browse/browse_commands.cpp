@@ -200,8 +200,9 @@ BrowseCommand findCommand(const Browse& browse, Key key) {
 /// Those that read the letters' text, copy them or may rename, rewrite or remove their files, which must wait for an
 /// editor that has one open.
 bool usesLetterFiles(const BrowseCommand& command) {
-    constexpr Key keys[] = {Key::Enter, 'L', Key::CtrlL, Key::CtrlEnter, 'M', 'V', Key::CtrlT, Key::CtrlV, 'A', 'B',
-                            Key::CtrlA, Key::CtrlB, 'C', 'T', 'R', 'O', 'E', 'P', 'Z', Key::CtrlZ, Key::CtrlW};
+    constexpr Key keys[] = {Key::Enter, 'L', Key::CtrlL, Key::CtrlEnter, 'M',       'V', Key::CtrlT, Key::CtrlV,
+                            'A',        'B', Key::CtrlA, Key::CtrlB,     'C',       'T', 'R',        'O',
+                            'E',        'P', 'Z',        Key::CtrlZ,     Key::CtrlW};
     return command.run != refuse && std::ranges::find(keys, command.key) != std::end(keys);
 }
 
