@@ -235,7 +235,8 @@ void Speech::stopSpeech() {
         server_->silenceServer();
 }
 
-/// A speech server goes on after its call: what is typed while it speaks answers it.
+/// As something begins to be said, and at the beep: the keys that wait then were typed while all was silent, unless
+/// the first of them is known to answer what was said before, or a speech server still says it after its call.
 void Speech::noteWhenKeysCame() {
     const auto& keyboard = console_.keyboard();
     if (console_.isKeyWaiting() && server_ && server_->isServerSpeaking())
