@@ -12,6 +12,7 @@ struct Folders {
     std::string libraries; ///< the libraries shipped with it
     std::string temporary;
     std::string start; ///< the directory that was current when the program started
+    std::string home;  ///< the user's, which a path that begins with "~" names
 };
 
 /// The folders of the user who runs the program, wherever it was built or installed.

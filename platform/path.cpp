@@ -56,7 +56,11 @@ std::optional<std::string> takeEscape(std::string_view& name) {
 } // namespace
 
 bool isAbsolutePath(std::string_view path) {
-    return beginsWithDrive(path) || (!path.empty() && isPathSeparator(path.front()));
+    return beginsWithDrive(path) || (!path.empty() && isPathSeparator(path.front())) || startsAtHome(path);
+}
+
+bool startsAtHome(std::string_view path) {
+    return path.starts_with('~') && (path.size() == 1 || isPathSeparator(path[1]));
 }
 
 bool hasFolder(std::string_view path) {

@@ -11,8 +11,11 @@ constexpr bool isPathSeparator(char c) {
     return c == '\\' || c == '/';
 }
 
-/// It begins with a separator or with the drive "c:".
+/// It begins with a separator, with the drive "c:", or at the home folder.
 bool isAbsolutePath(std::string_view path);
+
+/// It is "~", or begins with "~" and a separator: the user's home folder, as a Linux shell reads it.
+bool startsAtHome(std::string_view path);
 
 /// It names a folder too: it holds a separator or begins with the drive.
 bool hasFolder(std::string_view path);

@@ -96,10 +96,6 @@ void OutsidePrograms::noticeEnded() {
             each.then(shell_.howEnded(each.started));
 }
 
-bool OutsidePrograms::isAnythingWaiting() const {
-    return std::ranges::any_of(watched_, [](const Watched& each) { return bool(each.then); });
-}
-
 platform::ProcessEnd OutsidePrograms::watchedUnlessEnded(platform::ProcessEnd end, platform::ProcessId started) {
     if (end == platform::ProcessEnd::Running)
         whenEnded(started, {});

@@ -57,11 +57,12 @@ public:
     void whenEnded(platform::ProcessId started, std::function<void(platform::ProcessEnd)> then);
 
     /// Does what waits for the programs that have ended since it last looked, and reaps them. Called at every key that
-    /// is read, and every little while that one is awaited as long as something waits for a program's end.
+    /// is read, and every little while that one is awaited as long as a program is watched, so that none is left
+    /// unreaped while the user thinks.
     void noticeEnded();
 
-    /// Something is to be done when a program ends, beyond reaping it.
-    bool isAnythingWaiting() const;
+    /// A program is watched until it ends: to be reaped, or for something to be done then.
+    bool isAnythingWaiting() const { return !watched_.empty(); }
 
     /// What waits is dropped, as when the program ends.
     void forgetWatched() { watched_.clear(); }

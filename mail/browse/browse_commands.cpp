@@ -197,10 +197,12 @@ BrowseCommand findCommand(const Browse& browse, Key key) {
     return found;
 }
 
-/// Those that may rename, rewrite or remove letter files, which must wait for an editor that has one open.
-bool changesLetterFiles(const BrowseCommand& command) {
-    constexpr Key keys[] = {Key::Enter, 'L', Key::CtrlL, Key::CtrlEnter, 'M', 'V', Key::CtrlT, Key::CtrlV,
-                            'A',        'B', Key::CtrlA, Key::CtrlB,     'C', 'T', 'O',        'E'};
+/// Those that read the letters' text, copy them or may rename, rewrite or remove their files, which must wait for an
+/// editor that has one open.
+bool usesLetterFiles(const BrowseCommand& command) {
+    constexpr Key keys[] = {Key::Enter, 'L', Key::CtrlL, Key::CtrlEnter, 'M',       'V', Key::CtrlT, Key::CtrlV,
+                            'A',        'B', Key::CtrlA, Key::CtrlB,     'C',       'T', 'R',        'O',
+                            'E',        'P', 'Z',        Key::CtrlZ,     Key::CtrlW};
     return command.run != refuse && std::ranges::find(keys, command.key) != std::end(keys);
 }
 
@@ -208,7 +210,7 @@ bool changesLetterFiles(const BrowseCommand& command) {
 
 bool runBrowseCommand(Browse& browse, Key key) {
     const auto command = findCommand(browse, key == Key::F9 ? chooseBrowseKeyByArrows(browse) : key);
-    if (changesLetterFiles(command) && !waitForLetterInEditor(browse)) {
+    if (usesLetterFiles(command) && !waitForLetterInEditor(browse)) {
         showStatusMessage(browse, Message::QZDESIST);
         return true;
     }

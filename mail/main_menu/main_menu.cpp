@@ -116,6 +116,8 @@ void speakMainHelp(Client& client) {
     for (const auto& command : mainCommands)
         if (command.listed == Listed::InMenuAndHelp)
             showAndSpeakMessage(client, command.text, 1);
+    // The key that cut the help short has done its work: an Esc would leave the program.
+    client.console.flushKeyboard();
     client.speech.playBeep();
 }
 

@@ -29,7 +29,8 @@ Folders findFolders() {
             .program = prefix / "share/quelmar",
             .libraries = prefix / "lib/quelmar",
             .temporary = folderFromEnvironment("TMPDIR", "/tmp"),
-            .start = currentDirectory()};
+            .start = currentDirectory(),
+            .home = homeFolder()};
 }
 
 } // namespace quelmar::platform

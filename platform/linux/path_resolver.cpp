@@ -40,6 +40,8 @@ bool liesIn(std::string_view path, std::string_view folder) {
 std::string PathResolver::translate(std::string_view path) const {
     if (path.empty() || path.size() > PATH_MAX || text::contains(path, '\0'))
         return "";
+    if (startsAtHome(path))
+        return folders_.home + nativeNames(path.substr(1));
     if (!isAbsolutePath(path))
         return folders_.start + nativeNames(path);
     if (!isPathSeparator(path.front()))

@@ -112,14 +112,22 @@ void Keyboard::pushKey(Key key) {
     auto bytes = bytesOf(key);
     for (const auto queued : queue_)
         bytes += bytesOf(queued);
-    if (bytes <= queueBytes)
+    if (bytes <= queueBytes) {
         queue_.push_back(key);
+        pressNumbers_.push_back(pressCount_);
+    }
 }
 
 Key Keyboard::takeKey() {
     const auto key = queue_.front();
     queue_.pop_front();
+    pressNumbers_.pop_front();
     return key;
+}
+
+void Keyboard::dropKeysPressedUpTo(std::size_t press) {
+    while (!queue_.empty() && firstWaitingPress() <= press)
+        takeKey();
 }
 
 void Keyboard::setBrailleMode(BrailleMode mode) {

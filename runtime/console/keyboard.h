@@ -33,6 +33,13 @@ public:
     /// How many keys have been pressed since the start, read or not.
     std::size_t pressCount() const { return pressCount_; }
 
+    /// The number of the press that the first waiting key came from, counting from 1: one more than `pressCount` when
+    /// none waits.
+    std::size_t firstWaitingPress() const { return queue_.empty() ? pressCount_ + 1 : pressNumbers_.front(); }
+
+    /// Drops the waiting keys pressed before `press` and that one, and keeps those pressed after it.
+    void dropKeysPressedUpTo(std::size_t press);
+
     void setBrailleMode(BrailleMode mode);
 
     /// While it is on, Ctrl+Break ends the program, and F10 and most Alt keys belong to the desktop.
@@ -43,6 +50,7 @@ private:
 
     Actions actions_;
     std::deque<Key> queue_;
+    std::deque<std::size_t> pressNumbers_; ///< of the keys in the queue
     std::size_t pressCount_ = 0;
     BrailleMode brailleMode_ = BrailleMode::Off;
     BrailleChords chords_;

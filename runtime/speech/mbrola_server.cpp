@@ -22,7 +22,7 @@ public:
         });
     }
 
-    bool isServerSpeaking() override { return player_.isWavePlaying(); }
+    bool isServerSpeaking() override { return player_.hasSoundQueued(); }
     void silenceServer() override { player_.stopWave(); }
 
 private:

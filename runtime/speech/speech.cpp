@@ -31,6 +31,25 @@ std::string buildBeep() {
 
 } // namespace
 
+/// Spans a call that says something, however many others it makes, so that the keys that come meanwhile are known
+/// to answer it.
+class Speech::Saying {
+public:
+    explicit Saying(Speech& speech) : speech_(speech) {
+        if (speech_.sayingDepth_++ == 0)
+            speech_.noteWhenKeysCame();
+    }
+    ~Saying() {
+        if (--speech_.sayingDepth_ == 0)
+            speech_.noteKeysTypedWhileSaying();
+    }
+    Saying(const Saying&) = delete;
+    Saying& operator=(const Saying&) = delete;
+
+private:
+    Speech& speech_;
+};
+
 Speech::Speech(const SpeechDevices& devices)
     : devices_(devices), console_(devices.console), player_(devices.player), clickSamples_(buildClick()) {}
 
@@ -74,6 +93,7 @@ void Speech::restartSpeech(int level) {
 }
 
 void Speech::speakText(std::string_view text) {
+    const Saying saying(*this);
     if (server_)
         waitWhileSpeaking();
     if (server_ && !server_->hasDied()) {
@@ -121,6 +141,7 @@ void Speech::pauseSpeech(int milliseconds) {
 }
 
 void Speech::spellText(std::string_view text) {
+    const Saying saying(*this);
     for (const char character : text) {
         speakCharSound(character);
         if (console_.isKeyWaiting())
@@ -129,10 +150,12 @@ void Speech::spellText(std::string_view text) {
 }
 
 void Speech::speakCharSound(char character) {
+    const Saying saying(*this);
     playFile(letterPath("_" + std::to_string(text::codeOf(character))), profile_.tuning);
 }
 
 void Speech::playPrompt(std::string_view key) {
+    const Saying saying(*this);
     playFile(promptPath(key), profile_.tuning);
 }
 
@@ -148,6 +171,7 @@ void Speech::speakPromptOr(std::string_view key, std::string_view text) {
 }
 
 void Speech::speakNumberWords(std::string_view words, Gender gender) {
+    const Saying saying(*this);
     waitPendingSpeech();
     for (const auto& key : numberRecordings(words, gender)) {
         const auto image = devices_.files.readFile(letterPath(key)).valueOr({});
@@ -158,12 +182,13 @@ void Speech::speakNumberWords(std::string_view words, Gender gender) {
 }
 
 void Speech::playClick() {
+    const Saying saying(*this);
     playSamplesAndWait(clickSamples_, {.waveFastRate = profile_.tuning.waveFastRate});
 }
 
 void Speech::playBeep() {
-    waitPendingSpeech();
-    console_.flushKeyboard();
+    noteWhenKeysCame();
+    console_.keyboard().dropKeysPressedUpTo(silentUpTo_);
     playSamplesAndWait(buildBeep(), profile_.tuning);
 }
 
@@ -176,6 +201,7 @@ void Speech::startProgressBeep() {
 }
 
 void Speech::playDtmf(std::string_view digits) {
+    const Saying saying(*this);
     using namespace std::chrono_literals;
     for (const char digit : digits) {
         if (digit == ',')
@@ -190,6 +216,8 @@ void Speech::playDtmf(std::string_view digits) {
 
 bool Speech::isSpeaking() {
     if (console_.isKeyWaiting()) {
+        if (server_ && server_->isServerSpeaking())
+            noteKeysTypedWhileSaying();
         stopSpeech();
         return false;
     }
@@ -205,6 +233,23 @@ void Speech::stopSpeech() {
     player_.stopWave();
     if (server_)
         server_->silenceServer();
+}
+
+/// As something begins to be said, and at the beep: the keys that wait then were typed while all was silent, unless
+/// the first of them is known to answer what was said before, or a speech server still says it after its call.
+void Speech::noteWhenKeysCame() {
+    const auto& keyboard = console_.keyboard();
+    if (console_.isKeyWaiting() && server_ && server_->isServerSpeaking())
+        noteKeysTypedWhileSaying();
+    else if (keyboard.firstWaitingPress() > answeredUpTo_)
+        silentUpTo_ = keyboard.pressCount();
+}
+
+/// Leaves the keys alone, so that it may run on the way out of a call.
+void Speech::noteKeysTypedWhileSaying() {
+    const auto& keyboard = console_.keyboard();
+    if (!keyboard.queue().empty() && keyboard.firstWaitingPress() > silentUpTo_)
+        answeredUpTo_ = keyboard.pressCount();
 }
 
 void Speech::waitPendingSpeech() {

@@ -52,7 +52,8 @@ public:
 
     void playClick();
 
-    /// Discards the waiting keys, once any speech has ended.
+    /// First discards the keys typed while nothing was being said, which came before the question that the beep ends,
+    /// then beeps once any speech has ended. A key that cut speech short, and all typed after it, stay queued.
     void playBeep();
 
     /// For a job that must not be held up: these return at once, leave the keys alone, and do nothing while the last
@@ -77,6 +78,10 @@ public:
     bool echoTyping = true;
 
 private:
+    class Saying;
+
+    void noteWhenKeysCame();
+    void noteKeysTypedWhileSaying();
     void openBuiltinVoice();
     void speakWords(std::string_view words);
     void speakPiece(const TextPiece& piece);
@@ -98,6 +103,12 @@ private:
     std::optional<builtin::BuiltinVoice> voice_;
     std::unique_ptr<SpeechServer> server_;
     bool speechPending_ = false;
+
+    // Presses are counted by the keyboard. The waiting keys up to `silentUpTo_` were typed while nothing was said, and
+    // those up to `answeredUpTo_` while something was.
+    int sayingDepth_ = 0;
+    std::size_t silentUpTo_ = 0;
+    std::size_t answeredUpTo_ = 0;
 };
 
 } // namespace quelmar::runtime

@@ -31,6 +31,9 @@ public:
     void playIfIdle(platform::SoundFormat format, std::string_view samples);
 
     bool isWavePlaying();
+
+    /// The same, without the stop that a waiting key brings.
+    bool hasSoundQueued() const { return device_->blocksQueued() > 0; }
     void stopWave() { device_->reset(); }
 
 private:

@@ -172,11 +172,13 @@ TEST_F(OneDay, FromAnEmptyHomeToASentReply) {
     ASSERT_TRUE(eventually([&] { return opened().size() == 1; }));
     awaitOutsidePrograms();
     EXPECT_EQ(opened().at(0), "Ana, segue o relatório de março.");
+    // Into a folder typed from the home folder.
+    std::filesystem::create_directory(home.root() / "Documentos");
     press("Down g");
     see("Informe o diretório destino:");
-    type(home.root().string());
-    answer(home.root().string(), "Return");
-    const auto saved = (home.root() / "relatorio.pdf").string();
+    type("~/Documentos");
+    answer("destino:\n~/Documentos", "Return");
+    const auto saved = (home.root() / "Documentos/relatorio.pdf").string();
     EXPECT_EQ(awaitContents(saved, report), report) << screen();
 
     // Replies with the saved file and a copy.
@@ -185,8 +187,8 @@ TEST_F(OneDay, FromAnEmptyHomeToASentReply) {
     answer("Confirma destino (s/n) ?", "s");
     answer("Tecle ENTER para fechar a carta", "a");
     see("Nome do arquivo a enviar:");
-    type(saved);
-    answer(saved, "Return");
+    type("~/Documentos/relatorio.pdf");
+    answer("~/Documentos/relatorio.pdf", "Return");
     answer("Posso usar a conversão padrao", "s");
     answer("Mais arquivos (s/n) ?", "n");
     answer("Mais arquivos (s/n) ?n\n\nTecle ENTER para fechar", "c");

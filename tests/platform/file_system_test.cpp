@@ -28,6 +28,11 @@ TEST_F(Files, PathsLeadToTheDriveTheShippedDataOrLinux) {
                                                 {R"(/usr\share)", "/usr/share"},
                                                 {R"(\usr\share)", "/usr/share"},
                                                 {"ação.txt"_l1, folders.start + "/ação.txt"},
+                                                {"~/Documentos", folders.home + "/Documentos"},
+                                                {R"(~\a\b.txt)", folders.home + "/a/b.txt"},
+                                                {"~", folders.home},
+                                                {"~ana/x", folders.start + "/~ana/x"},
+                                                {"a/~/b", folders.start + "/a/~/b"},
                                                 {"a#U{2F}..#X{2F}b", folders.start + "/a#U{2F}..#X{2F}b"},
                                                 {std::string_view("a\0b", 3), ""},
                                                 {"", ""}})

@@ -97,5 +97,22 @@ TEST_F(OutsideProgramsTest, TheWaitForAProgramToEndIsGivenUpWithAKey) {
     EXPECT_FALSE(console().isKeyWaiting()) << "the key was for the wait";
 }
 
+TEST_F(OutsideProgramsTest, AProgramLeftRunningIsReapedWhenItEndsNotAtTheNextKey) {
+    const auto start = desktop.elapsed();
+    std::optional<std::chrono::milliseconds> lookedAfterItsEnd;
+    desktop.isProgramRunning = [&] {
+        const auto time = desktop.elapsed() - start;
+        if (time >= 10s && !lookedAfterItsEnd)
+            lookedAfterItsEnd = time;
+        return time < 10s;
+    };
+    desktop.interruptAfter(3s, 'x');
+    EXPECT_EQ(runtime().programs.waitForEnd(1), platform::ProcessEnd::Running);
+    desktop.interruptAfter(60s, 'y');
+    EXPECT_EQ(runtime().readKeyAndStopSpeech(), 'y');
+    ASSERT_TRUE(lookedAfterItsEnd);
+    EXPECT_LT(*lookedAfterItsEnd, 11s);
+}
+
 } // namespace
 } // namespace quelmar::runtime

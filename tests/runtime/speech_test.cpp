@@ -178,6 +178,32 @@ TEST_F(SpeechTest, AKeySilencesAllUntilItIsRead) {
     EXPECT_FALSE(speech().isSpeaking());
 }
 
+/// In each voice: the built-in one, eSpeak NG and our MBROLA voice.
+TEST_F(SpeechTest, TheBeepKeepsTheKeyThatCutTheQuestionShortAndDropsThoseTypedBeforeIt) {
+    const std::string_view question = "Digite os endereços eletrônicos para os carbonos"_l1;
+    for (auto [server, engineType] : Cases{{"NAO", "5"}, {"SIM", "5"}, {"SIM", "3"}}) {
+        set("TRADUTOR", "SAPI", server);
+        set("SERVFALA", "TIPOSAPI", engineType);
+        speech().restartSpeech(0);
+
+        desktop.interruptAfter(300ms, 'i');
+        desktop.type('g');
+        speech().speakText(question);
+        speech().playBeep();
+        EXPECT_EQ(console().readKey(), 'i') << server << engineType;
+        EXPECT_EQ(console().readKey(), 'g') << server << engineType;
+
+        speech().speakText("Aguarde");
+        speech().waitWhileSpeaking();
+        console().pushKey('z'); // while the program works in silence
+        desktop.type('a');
+        speech().speakText(question);
+        speech().playBeep();
+        EXPECT_EQ(console().readKey(), 'a') << server << engineType;
+        EXPECT_THAT(desktop.takeHeard(), ::testing::EndsWith("<beep>")) << server << engineType;
+    }
+}
+
 TEST_F(SpeechTest, ChoosesTheSapi5VoiceOrFallsBackOnTheBuiltInOne) {
     desktop.voiceNames = {"Ana", "Bia", "Dona Raquel"};
     for (auto [number, index] : CasesOf<std::string_view, std::size_t>{{"2", 1}, {"0", 2}, {"4", 2}}) {

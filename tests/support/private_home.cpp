@@ -17,6 +17,7 @@ platform::Folders makeFoldersIn(const std::filesystem::path& root) {
     folders.driveC = root / ".local/share/quelmar/c";
     folders.temporary = root / "tmp";
     folders.start = root / "start";
+    folders.home = root;
     std::filesystem::create_directory(folders.temporary);
     std::filesystem::create_directory(folders.start);
     return folders;

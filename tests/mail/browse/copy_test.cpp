@@ -97,6 +97,14 @@ TEST_F(Copying, TheFolderIsCheckedAndMayBeAFavourite) {
     EXPECT_THAT(home.list(inbox), ElementsAre("a.QEL", "c.QEL"));
 }
 
+TEST_F(Copying, AFolderTypedFromTheHomeFolderIsFound) {
+    std::filesystem::create_directory(home.root() / "Documentos");
+    desktop.type("cm", "~/Documentos", Key::Enter);
+    browse();
+    EXPECT_THAT(home.list(inbox), ElementsAre("bM.qel", "c.QEL"));
+    EXPECT_THAT(home.list((home.root() / "Documentos").string()), ElementsAre("a.QEL"));
+}
+
 TEST_F(Copying, RemovingAllLettersOverwritesNone) {
     desktop.type("bs");
     expectHeard(says(Message::QZERRODI));
@@ -160,6 +168,36 @@ TEST_F(Copying, AppendingWritesTheDecodedTextInTheFilesOwnEncoding) {
     expectHeard(HasSubstr("4| Copiado"));
     browse();
     EXPECT_THAT(home.read("c:/copias/t.txt"), EndsWith(std::string("pão\r\n"_l1)));
+}
+
+/// Z, Ctrl+Z and Ctrl+W, after O on the current letter: the editor adds a line to it 20 s after it opened it.
+TEST_F(Copying, AppendingWaitsForAnEditorThatHasTheLetterOpen) {
+    using namespace std::chrono_literals;
+    std::chrono::milliseconds savesAt{};
+    for (const Key append : std::initializer_list<Key>{'z', Key::CtrlZ, Key::CtrlW}) {
+        desktop.onStart = [&](const FakeDesktop::Command& command) {
+            savesAt = desktop.elapsed() + 20s;
+            desktop.isProgramRunning = [&, file = command.back(), saved = false]() mutable {
+                if (desktop.elapsed() < savesAt)
+                    return true;
+                if (!std::exchange(saved, true))
+                    home.write(file, home.read(file) + "editado\r\n");
+                return false;
+            };
+            return Result<>{};
+        };
+        std::filesystem::remove(home.files().nativePath("c:/copias/t.txt"));
+        desktop.type('o');
+        desktop.interruptAfter(1s, 'x');      // back in our window
+        desktop.interruptAfter(2s, Key::Esc); // gives up waiting
+        desktop.type(append, Key::Enter, 's');
+        expectHeard(AllOf(HasSubstr(getMessageText(Message::QZEDIABE)), HasSubstr("Copiado")));
+        browse();
+        const auto appended = home.read("c:/copias/t.txt");
+        EXPECT_EQ(text::contains(appended, "texto\r\neditado\r\n"), append != Key::CtrlW) << appended;
+        for (const auto& name : home.list(inbox)) // as they were for the next key
+            home.write(inInbox(name), text::replaceAll(home.read(inInbox(name)), "editado\r\n", ""));
+    }
 }
 
 TEST_F(Copying, AppendsSenderLinesOrTheFilesThemselves) {

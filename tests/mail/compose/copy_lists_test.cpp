@@ -35,6 +35,12 @@ TEST_F(CopyListsTest, TakesTypedAddressesAndNicknames) {
     EXPECT_EQ(entered(), "c@x b@x a@x bia@x");
 }
 
+TEST_F(CopyListsTest, KeepsTheFirstLetterTypedWhileTheQuestionIsSaid) {
+    desktop.interruptOnHearing("Digite os endereços eletrônicos para os carbonos"_l1, 'i');
+    desktop.type("gor@x", enter, enter);
+    EXPECT_EQ(entered(), "igor@x");
+}
+
 TEST_F(CopyListsTest, ConfirmsEachOfAGroupUntilAllAreTaken) {
     for (const auto& [keys, addresses] : Cases{{"nt", "caio@x dora@x"}, {"s\x1B", "bia@x"}, {"\rns", "bia@x dora@x"}}) {
         draft = {};

@@ -81,7 +81,9 @@ TEST_F(NewLetterTest, IsClosedOnlyOnceAnEditorLeftOpenHasSavedAndTheSignatureGoe
     begin();
     desktop.interruptWhen([&] { return editorEnds.has_value(); }, 'l'); // back in our window
     desktop.interruptAfter(3s, 'x');                                    // not waiting for the editor
-    desktop.type('s', enter);
+    // The program looks for the editor's end while it waits, so a key typed then must come before that end.
+    desktop.interruptAfter(5s, 's');
+    desktop.interruptAfter(5s, enter);
     EXPECT_EQ(compose().text, "Olá!\nAna\n");
     const auto heard = desktop.heard();
     const auto stillOpen = getMessageText(Message::QZEDIABE);

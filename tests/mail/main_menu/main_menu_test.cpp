@@ -83,6 +83,15 @@ TEST_F(MainMenuTest, CountsAndOffersToSendOnlyTheLettersOfTheConfigurationInForc
     EXPECT_THAT(desktop.heard(), Not(HasSubstr("transmitir agora")));
 }
 
+TEST_F(MainMenuTest, TheKeyThatCutsTheHelpShortOnlySilencesIt) {
+    desktop.type(Key::F1);
+    desktop.interruptOnHearing("Enviar carta", Key::Esc);
+    desktop.type(Key::Enter, Key::Esc);
+    runMainMenu(client());
+    EXPECT_THAT(desktop.heard(), Not(HasSubstr("Transmitir")));
+    EXPECT_THAT(desktop.heard(), ::testing::EndsWith("Enviar carta|<beep>|Qual sua opção? |Qual sua opção? "_l1));
+}
+
 TEST_F(MainMenuTest, TheSpamKillerGetsFourArgumentsWhateverTheyHold) {
     client().settings.pop3Password = "a b\"; $x";
     desktop.type(Key::CtrlS);
