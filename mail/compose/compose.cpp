@@ -85,7 +85,7 @@ void editFirst(Composition& letter) {
 bool startNewLetter(Composition& letter, std::string_view recipient) {
     auto& client = letter.client;
     if (!takeRecipient(letter, recipient.empty() ? askRecipient(client, letter.draft.recipientWords)
-                                                    : confirmed(client, recipient)))
+                                                 : confirmed(client, recipient)))
         return false;
     const auto subject = askSubject(client);
     const auto chosen = subject ? askTextFile(client) : std::nullopt;
@@ -140,7 +140,7 @@ bool startReply(Composition& letter, const OpenLetter& source, ComposeKind kind)
 bool startQuotedForward(Composition& letter, const OpenLetter& source) {
     const auto& fields = *source.root().letter;
     if (!takeRecipient(letter, askRecipient(letter.client, letter.draft.recipientWords,
-                                                            joinAddresses(splitAddresses(fields.from)))))
+                                            joinAddresses(splitAddresses(fields.from)))))
         return false;
     takeSubject(letter, "En: ", source);
     carryForwardedParts(source, letter.draft);

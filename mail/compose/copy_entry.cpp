@@ -19,6 +19,7 @@ struct GroupEntry {
 
 std::vector<GroupEntry> groupOf(const std::vector<TApelido>& entries) {
     std::vector<GroupEntry> group;
+    group.reserve(entries.size());
     for (const auto& entry : entries)
         group.push_back({entry.address(), OriginalWords::of(entry.utf8Address, entry.address())});
     return group;

@@ -45,7 +45,7 @@ struct Draft {
     AddressList carbonCopyList;
     AddressList blindCopyList;
     std::vector<OriginalWords> copyWords; ///< of copy entries that came from the address book
-    bool hasPersonalCopy = false; ///< the sender gets the letter too
+    bool hasPersonalCopy = false;         ///< the sender gets the letter too
     std::string subject;
     OriginalWords subjectWords;
 

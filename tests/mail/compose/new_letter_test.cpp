@@ -109,7 +109,8 @@ TEST_F(NewLetterTest, ANameSavedFromALetterKeepsItsWordsInTheBookAndInWhatIsSent
                                "ivan=\"Иван Петров\" <ivan@x.ru>\r\n");
 
     desktop.type("*bia", enter, 's', "Oi", enter, enter, enter, 'c', Key::Down);
-    desktop.then([this] { EXPECT_THAT(screenText(), HasSubstr("ivan            = ???? ??????          < ivan@x.ru")); });
+    desktop.then(
+        [this] { EXPECT_THAT(screenText(), HasSubstr("ivan            = ???? ??????          < ivan@x.ru")); });
     desktop.type('i', enter, enter, enter);
     const auto letter = compose();
     EXPECT_THAT(letter.to, ElementsAre("Bia 🌸 <bia@x.br>"));
