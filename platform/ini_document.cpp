@@ -12,6 +12,11 @@ std::string_view unquoted(std::string_view value) {
     return isQuoted ? value.substr(1, value.size() - 2) : value;
 }
 
+/// What follows the "=" of an entry's line.
+std::string_view entryValue(std::string_view content, std::size_t equals) {
+    return unquoted(text::trim(content.substr(equals + 1)));
+}
+
 std::string heading(std::string_view section) {
     return text::concat("[", text::trim(section), "]");
 }
@@ -41,6 +46,16 @@ std::optional<std::string> IniDocument::value(std::string_view section, std::str
     return entry ? std::optional(lines_[*entry].value) : std::nullopt;
 }
 
+std::optional<std::string> IniDocument::valueInUtf8(std::string_view section, std::string_view key) const {
+    const auto entry = findEntry(section, key);
+    if (!entry)
+        return std::nullopt;
+    const auto& bytes = lines_[*entry].bytes;
+    const auto utf8 = isUtf8_ ? bytes : text::convertLatin1ToUtf8(bytes);
+    const auto content = text::trim(utf8);
+    return std::string(entryValue(content, content.find('=')));
+}
+
 std::vector<std::string> IniDocument::sectionNames() const {
     std::vector<std::string> names;
     for (const auto& line : lines_)
@@ -59,20 +74,16 @@ std::vector<std::string> IniDocument::keyNames(std::string_view section) const {
 }
 
 void IniDocument::set(std::string_view section, std::string_view key, std::string_view value) {
-    if (const auto entry = findEntry(section, key)) {
-        if (auto& line = lines_[*entry]; line.value != value)
-            line = makeLine(text::concat(line.name, "=", value));
-        return;
-    }
-    if (!findSection(section))
-        insertLine(lines_.size(), heading(section));
+    if (const auto entry = findEntry(section, key); !entry || lines_[*entry].value != value)
+        writeEntry(section, key, inFileCharset(value));
+}
 
-    // A name that can't stand in a heading is never found; its entry then follows the heading just written.
-    const auto range = findSection(section).value_or(Range{lines_.size() - 1, lines_.size()});
-    auto afterLastEntry = range.end;
-    while (afterLastEntry > range.heading + 1 && lines_[afterLastEntry - 1].kind == Line::Kind::Other)
-        --afterLastEntry;
-    insertLine(afterLastEntry, text::concat(text::trim(key), "=", value));
+void IniDocument::setInUtf8(std::string_view section, std::string_view key, std::string_view utf8) {
+    if (valueInUtf8(section, key) == utf8)
+        return;
+    if (!isUtf8_ && !text::fitsLatin1(utf8))
+        convertToUtf8();
+    writeEntry(section, key, isUtf8_ ? std::string(utf8) : text::convertUtf8ToLatin1(utf8));
 }
 
 void IniDocument::removeKey(std::string_view section, std::string_view key) {
@@ -88,7 +99,7 @@ void IniDocument::removeSection(std::string_view section) {
 
 void IniDocument::renameSection(std::string_view section, std::string_view newName) {
     for (auto range = findSection(section); range; range = findSection(section, range->end))
-        lines_[range->heading] = makeLine(heading(newName));
+        lines_[range->heading] = makeLine(inFileCharset(heading(newName)));
 }
 
 IniDocument::Line IniDocument::parseLine(std::string_view bytes) const {
@@ -101,20 +112,48 @@ IniDocument::Line IniDocument::parseLine(std::string_view bytes) const {
     } else if (const auto equals = content.find('='); equals != std::string_view::npos && !content.starts_with(';')) {
         line.kind = Line::Kind::Entry;
         line.name = text::trim(content.substr(0, equals));
-        line.value = unquoted(text::trim(content.substr(equals + 1)));
+        line.value = entryValue(content, equals);
     }
     return line;
 }
 
-IniDocument::Line IniDocument::makeLine(std::string_view latin1) const {
-    const auto oneLine = text::blankControls(latin1);
-    return parseLine((isUtf8_ ? text::convertLatin1ToUtf8(oneLine) : oneLine) + lineEnd_);
+std::string IniDocument::inFileCharset(std::string_view latin1) const {
+    return isUtf8_ ? text::convertLatin1ToUtf8(latin1) : std::string(latin1);
 }
 
-void IniDocument::insertLine(std::size_t at, std::string_view latin1) {
+IniDocument::Line IniDocument::makeLine(std::string_view text) const {
+    return parseLine(text::blankControls(text) + lineEnd_);
+}
+
+void IniDocument::insertLine(std::size_t at, std::string_view text) {
     if (at > 0 && !text::contains("\r\n", lines_[at - 1].bytes.back()))
         lines_[at - 1].bytes += lineEnd_;
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), makeLine(latin1));
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), makeLine(text));
+}
+
+/// Replaces the entry's line, or adds one at the end of its section. The value is in the file's charset.
+void IniDocument::writeEntry(std::string_view section, std::string_view key, std::string_view value) {
+    if (const auto entry = findEntry(section, key)) {
+        auto& line = lines_[*entry];
+        line = makeLine(text::concat(inFileCharset(line.name), "=", value));
+        return;
+    }
+    if (!findSection(section))
+        insertLine(lines_.size(), inFileCharset(heading(section)));
+
+    // A name that can't stand in a heading is never found; its entry then follows the heading just written.
+    const auto range = findSection(section).value_or(Range{lines_.size() - 1, lines_.size()});
+    auto afterLastEntry = range.end;
+    while (afterLastEntry > range.heading + 1 && lines_[afterLastEntry - 1].kind == Line::Kind::Other)
+        --afterLastEntry;
+    insertLine(afterLastEntry, text::concat(inFileCharset(text::trim(key)), "=", value));
+}
+
+/// Latin-1 bytes are read as they always were, so that each line still says the same.
+void IniDocument::convertToUtf8() {
+    isUtf8_ = true;
+    for (auto& line : lines_)
+        line = parseLine(text::convertLatin1ToUtf8(line.bytes));
 }
 
 std::optional<IniDocument::Range> IniDocument::findSection(std::string_view section, std::size_t from) const {

@@ -40,10 +40,21 @@ std::optional<TApelido> parseEntry(std::string_view line) {
     return entry;
 }
 
-std::vector<TApelido> parseAddressBook(std::string_view lines) {
+/// A line of a file in UTF-8 or in Latin-1.
+std::optional<TApelido> readEntry(std::string_view line, bool isUtf8) {
+    if (!isUtf8)
+        return parseEntry(line);
+    auto entry = parseEntry(text::convertUtf8ToLatin1(line));
+    if (entry && !text::fitsLatin1(line))
+        entry->utf8Address = parseEntry(line)->address();
+    return entry;
+}
+
+std::vector<TApelido> parseAddressBook(std::string_view bytes) {
+    const bool isUtf8 = text::isValidUtf8(bytes);
     std::vector<TApelido> entries;
-    for (const auto line : text::splitLines(lines))
-        if (auto entry = parseEntry(line))
+    for (const auto line : text::splitLines(isUtf8 ? text::withoutByteOrderMark(bytes) : bytes))
+        if (auto entry = readEntry(line, isUtf8))
             entries.push_back(std::move(*entry));
     return entries;
 }
@@ -61,11 +72,15 @@ Result<std::vector<TApelido>> AddressBook::entries() const {
     const auto bytes = files_.readFile(path_);
     if (!bytes)
         return bytes.error();
-    return parseAddressBook(text::editedTextToLatin1(*bytes));
+    return parseAddressBook(*bytes);
 }
 
 std::string AddressBook::lookupNickname(std::string_view nickname) const {
     return ini_.read().value(section, nickname).value_or("");
+}
+
+std::string AddressBook::lookupNicknameInUtf8(std::string_view nickname) const {
+    return ini_.read().valueInUtf8(section, nickname).value_or("");
 }
 
 Result<bool> AddressBook::isInAddressBook(std::string_view email) const {
@@ -76,10 +91,10 @@ Result<bool> AddressBook::isInAddressBook(std::string_view email) const {
         *all, [&](const TApelido& entry) { return text::equalsIgnoringCase(entry.email, text::trim(email)); });
 }
 
-Result<> AddressBook::storeNickname(std::string_view nickname, std::string_view value) {
+Result<> AddressBook::storeNickname(std::string_view nickname, std::string_view utf8Value) {
     if (!files_.exists(path_))
         std::ignore = files_.makeFolders(platform::folderOf(path_)); // the write says when that fails
-    return ini_.write(section, nickname, value);
+    return ini_.edit([&](platform::IniDocument& document) { document.setInUtf8(section, nickname, utf8Value); });
 }
 
 Result<> AddressBook::deleteNickname(const TApelido& entry) {
@@ -89,7 +104,7 @@ Result<> AddressBook::deleteNickname(const TApelido& entry) {
     const bool isUtf8 = text::isValidUtf8(*bytes);
     for (auto rest = text::withoutByteOrderMark(*bytes); !rest.empty();) {
         const auto line = text::takeLine(rest);
-        if (parseEntry(isUtf8 ? text::convertUtf8ToLatin1(line) : std::string(line)) == entry)
+        if (readEntry(line, isUtf8) == entry)
             return files_.writeFile(path_, text::concat(bytes->substr(0, line.data() - bytes->data()), rest));
     }
     return {};

@@ -8,6 +8,7 @@
 #include "runtime/widgets/file_chooser.h"
 #include "runtime/widgets/line_editor.h"
 #include "text/strings.h"
+#include "text/utf8.h"
 
 #include <tuple>
 
@@ -57,8 +58,8 @@ void insertNickname(Client& client) {
         showStatusMessage(client, Message::QZARQAPL);
     else if (*isKnown)
         return showAndSpeakMessage(client, Colour::Red, Message::QZEMJAEX, 2);
-    const auto stored =
-        book.storeNickname(*nickname, TApelido{*nickname, name.empty() ? email : name, email}.address());
+    const auto address = TApelido{*nickname, name.empty() ? email : name, email}.address();
+    const auto stored = book.storeNickname(*nickname, text::convertLatin1ToUtf8(address));
     showAndSpeakMessage(client, stored ? Message::QZOK : Message::QZERRDSK, 2);
 }
 

@@ -39,12 +39,12 @@ public:
                                      false, entry.nickname);
     }
 
-    std::optional<std::string> choose() {
+    std::optional<std::vector<TApelido>> choose() {
         while (!entries_.empty()) {
             const auto key = view_.run();
             const auto& current = entries_[view_.list.settleOnItem()];
             switch (key.code()) {
-            case Key::Enter: return view_.list.countMarkedItems() > 0 ? markedAddresses() : current.address();
+            case Key::Enter: return view_.list.countMarkedItems() > 0 ? markedEntries() : std::vector{current};
             case Key::Esc: return std::nullopt;
             case Key::CtrlA:
             case Key::F7: deleteEntries(); break;
@@ -62,12 +62,12 @@ public:
 private:
     bool isMarked(std::size_t index) const { return view_.list.getPickItem(index).marked; }
 
-    std::string markedAddresses() const {
-        std::string addresses;
+    std::vector<TApelido> markedEntries() const {
+        std::vector<TApelido> marked;
         for (std::size_t index = 0; index < entries_.size(); ++index)
             if (isMarked(index))
-                addresses += text::concat(addresses.empty() ? "" : ",", entries_[index].address());
-        return addresses;
+                marked.push_back(entries_[index]);
+        return marked;
     }
 
     void deleteEntries() {
@@ -134,7 +134,7 @@ private:
 
 } // namespace
 
-std::optional<std::string> chooseAddressesFromBook(Client& client) {
+std::optional<std::vector<TApelido>> chooseAddressesFromBook(Client& client) {
     const ColourScope colours(client.console);
     AddressBook book(client.files, client.settings.addressBookFile);
     auto entries = book.entries().valueOr({});
@@ -144,9 +144,9 @@ std::optional<std::string> chooseAddressesFromBook(Client& client) {
         return std::nullopt;
     }
     sortNicknames(entries);
-    auto addresses = NicknameList(client, book, std::move(entries)).choose();
+    auto chosen = NicknameList(client, book, std::move(entries)).choose();
     showProgramTitle(client.console);
-    return addresses;
+    return chosen;
 }
 
 } // namespace quelmar::mail

@@ -4,8 +4,11 @@
 #include "mail/address_book/address_book_menu.h"
 #include "mail/browse/letter_search.h"
 #include "mail/dialogue/questions.h"
+#include "mail/mime/header_parser.h"
+#include "mail/store/stored_header.h"
 #include "runtime/widgets/line_editor.h"
 #include "text/strings.h"
+#include "text/utf8.h"
 
 namespace quelmar::mail {
 namespace {
@@ -62,6 +65,16 @@ Result<std::string, Message> askUsableNickname(Runtime& runtime, const AddressBo
     }
 }
 
+/// The correspondent's words as the letter has them, in the same form; the Latin-1 that was shown when the letter
+/// can't be read again or no longer says the same.
+std::string inAddressBookFormInUtf8(Browse& browse, std::string_view shown) {
+    const auto field = browse.isOfReceived() ? "From" : "To";
+    const auto correspondent = parseHeaderOf(browse.client.files, browse.currentPath(),
+                                             [&](HeaderReader& header) { return parseFieldInUtf8(header, field); });
+    auto utf8 = correspondent ? inAddressBookForm(*correspondent) : std::string();
+    return text::convertUtf8ToLatin1(utf8) == shown ? utf8 : text::convertLatin1ToUtf8(shown);
+}
+
 } // namespace
 
 void associateNickname(Browse& browse) {
@@ -77,7 +90,8 @@ void associateNickname(Browse& browse) {
         showStatusMessage(client, Message::QZARQAPL);
     else if (*isKnown)
         return showStatusMessage(client, Message::QZEMJAEX);
-    showStatusMessage(client, book.storeNickname(*nickname, address) ? Message::QZOK : Message::QZERRDSK);
+    const auto stored = book.storeNickname(*nickname, inAddressBookFormInUtf8(browse, address));
+    showStatusMessage(client, stored ? Message::QZOK : Message::QZERRDSK);
 }
 
 } // namespace quelmar::mail

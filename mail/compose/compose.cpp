@@ -84,7 +84,8 @@ void editFirst(Composition& letter) {
 
 bool startNewLetter(Composition& letter, std::string_view recipient) {
     auto& client = letter.client;
-    if (!takeRecipient(letter, recipient.empty() ? askRecipient(client) : confirmed(client, recipient)))
+    if (!takeRecipient(letter, recipient.empty() ? askRecipient(client, letter.draft.recipientWords)
+                                                 : confirmed(client, recipient)))
         return false;
     const auto subject = askSubject(client);
     const auto chosen = subject ? askTextFile(client) : std::nullopt;
@@ -138,7 +139,8 @@ bool startReply(Composition& letter, const OpenLetter& source, ComposeKind kind)
 
 bool startQuotedForward(Composition& letter, const OpenLetter& source) {
     const auto& fields = *source.root().letter;
-    if (!takeRecipient(letter, askRecipient(letter.client, joinAddresses(splitAddresses(fields.from)))))
+    if (!takeRecipient(letter, askRecipient(letter.client, letter.draft.recipientWords,
+                                            joinAddresses(splitAddresses(fields.from)))))
         return false;
     takeSubject(letter, "En: ", source);
     carryForwardedParts(source, letter.draft);
@@ -147,7 +149,7 @@ bool startQuotedForward(Composition& letter, const OpenLetter& source) {
 
 bool startAttachedForward(Composition& letter, const OpenLetter& source, const std::string& path) {
     auto& client = letter.client;
-    if (!takeRecipient(letter, askRecipient(client)))
+    if (!takeRecipient(letter, askRecipient(client, letter.draft.recipientWords)))
         return false;
     const auto& fields = *source.root().letter;
     takeSubject(letter, "En: ", source);

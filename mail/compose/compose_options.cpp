@@ -20,6 +20,10 @@ void changeSubject(Composition& letter) {
         letter.draft.subject = *std::move(subject);
 }
 
+void changeMainRecipient(Composition& letter) {
+    changeRecipient(letter.client, letter.draft.recipient, letter.draft.recipientWords);
+}
+
 struct ComposeCommand {
     Key key;
     Message text;
@@ -31,7 +35,7 @@ constexpr ComposeCommand composeCommands[] = {
     {'C', Message::QZAJEN02, [](Composition& c) { enterCarbonCopies(c.client, c.draft, CopyKind::Carbon); }},
     {'O', Message::QZAJEN08, [](Composition& c) { enterCarbonCopies(c.client, c.draft, CopyKind::Blind); }},
     {'S', Message::QZAJEN03, changeSubject},
-    {'D', Message::QZAJEN04, [](Composition& c) { changeRecipient(c.client, c.draft.recipient); }},
+    {'D', Message::QZAJEN04, changeMainRecipient},
     {'E', Message::QZAJEN05, editText},
     {'F', Message::QZAJEN09, [](Composition& c) { browseCarbonLists(c.client, c.draft); }},
     {'L', Message::QZAJEN06, [](Composition& c) { clearCarbonLists(c.client, c.draft); }},
@@ -72,7 +76,7 @@ bool checkRecipient(Composition& letter) {
     if (text::isBlank(draft.recipient) ? hasCopies : !listMainRecipients(draft.recipient).empty())
         return true;
     showAndSpeakMessage(letter.client, Message::QZSEMDES, 1);
-    draft.recipient = askRecipient(letter.client, draft.recipient).value_or("");
+    draft.recipient = askRecipient(letter.client, draft.recipientWords, draft.recipient).value_or("");
     return false;
 }
 

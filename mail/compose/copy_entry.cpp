@@ -11,9 +11,23 @@
 namespace quelmar::mail {
 namespace {
 
+/// An entry of a group, and the words that it stands for.
+struct GroupEntry {
+    std::string shown;
+    OriginalWords words;
+};
+
+std::vector<GroupEntry> groupOf(const std::vector<TApelido>& entries) {
+    std::vector<GroupEntry> group;
+    group.reserve(entries.size());
+    for (const auto& entry : entries)
+        group.push_back({entry.address(), OriginalWords::of(entry.utf8Address, entry.address())});
+    return group;
+}
+
 class CopyEntry {
 public:
-    CopyEntry(Client& client, const Draft& draft, AddressList& list) : client_(client), draft_(draft), list_(list) {}
+    CopyEntry(Client& client, Draft& draft, AddressList& list) : client_(client), draft_(draft), list_(list) {}
 
     /// Tells how many entries were added.
     int enterAddressLines() {
@@ -33,36 +47,36 @@ private:
             const auto chosen = chooseAddressesFromBook(client_);
             if (!chosen) // Esc in the book: the line is asked again, and what was typed before is dropped.
                 return true;
-            line = *chosen;
-        } else {
-            line = std::string(text::trim(line));
+            if (chosen->size() == 1)
+                return addTyped(bookAddressesOf(*chosen));
+            addGroup(groupOf(*chosen));
+            return false;
         }
 
+        line = std::string(text::trim(line));
         if (line == "*")
             addWholeBook();
-        else if (key.isUpOrDown() && splitAddresses(line).size() > 1)
-            addGroup(splitAddresses(line));
         else if (line.starts_with('*'))
             return addNickname(line);
         else if (!line.empty())
-            return addTyped(line);
+            return addTyped({line, {}});
         return false;
     }
 
     bool addNickname(std::string_view typed) {
-        const auto address = lookupStarredNickname(client_, typed);
-        if (address.empty()) {
+        const auto found = lookupStarredNickname(client_, typed);
+        if (found.shown.empty()) {
             showStatusMessage(client_, Message::QZAPEINV);
             return true;
         }
-        const auto answer = confirmRecipient(client_, address);
-        return answer == Answer::Yes ? addTyped(address) : answer == Answer::No;
+        const auto answer = confirmRecipient(client_, found.shown);
+        return answer == Answer::Yes ? addTyped(found) : answer == Answer::No;
     }
 
-    bool addTyped(std::string_view addresses) {
-        for (const auto& entry : splitAddresses(addresses)) {
+    bool addTyped(const BookAddresses& addresses) {
+        for (const auto& entry : splitAddresses(addresses.shown)) {
             if (text::contains(entry, '@'))
-                add(entry);
+                add(entry, addresses.words);
             else
                 showAndSpeakMessage(client_, Message::QZAPEINV, 2);
         }
@@ -73,18 +87,15 @@ private:
         const auto entries = AddressBook(client_.files, client_.settings.addressBookFile).entries();
         if (!entries)
             return showStatusMessage(client_, Message::QZARQAPL);
-        AddressList group;
-        for (const auto& entry : *entries)
-            group.push_back(entry.address());
-        addGroup(group);
+        addGroup(groupOf(*entries));
     }
 
-    void addGroup(const AddressList& group) {
+    void addGroup(const std::vector<GroupEntry>& group) {
         constexpr int addressesPerBeep = 50;
         showStatusMessage(client_, Message::QZLIGERA);
         bool takesAll = false;
         int unasked = 0;
-        for (const auto& entry : group) {
+        for (const auto& [entry, words] : group) {
             if (client_.console.isKeyWaiting()) {
                 if (client_.console.readKey() == Key::Esc)
                     return;
@@ -99,7 +110,7 @@ private:
                 return;
             takesAll = key == 'T' || key == ' ';
             if (key != 'N')
-                add(entry);
+                add(entry, words);
         }
     }
 
@@ -110,13 +121,13 @@ private:
         });
     }
 
-    void add(std::string_view entry) {
-        if (draft_.addAddressEntry(list_, entry))
+    void add(std::string_view entry, const OriginalWords& words) {
+        if (draft_.addAddressEntry(list_, entry, words))
             ++added_;
     }
 
     Client& client_;
-    const Draft& draft_;
+    Draft& draft_;
     AddressList& list_;
     int added_ = 0;
 };

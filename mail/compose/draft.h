@@ -4,6 +4,7 @@
 #include "mail/compose/original_words.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,7 +44,8 @@ struct Draft {
     OriginalWords recipientWords;
     AddressList carbonCopyList;
     AddressList blindCopyList;
-    bool hasPersonalCopy = false; ///< the sender gets the letter too
+    std::vector<OriginalWords> copyWords; ///< of copy entries that came from the address book
+    bool hasPersonalCopy = false;         ///< the sender gets the letter too
     std::string subject;
     OriginalWords subjectWords;
 
@@ -58,9 +60,12 @@ struct Draft {
     /// Gives the letter a random boundary, unless it has one.
     void makeMimeBoundary();
 
-    /// Puts the entry at the front of `list`, which is one of the two copy lists. Answers false, and adds nothing, when
-    /// the letter goes to that address already.
-    bool addAddressEntry(AddressList& list, std::string_view entry) const;
+    /// Puts the entry at the front of `list`, which is one of the two copy lists, with what `words` say of it when it
+    /// was taken from their text. Answers false, and adds nothing, when the letter goes to that address already.
+    bool addAddressEntry(AddressList& list, std::string_view entry, const OriginalWords& words = {});
+
+    /// A copy entry in the words of the address book's entry, when that has some beyond Latin-1.
+    std::optional<std::string> copyInOwnWords(std::string_view entry) const;
 };
 
 } // namespace quelmar::mail

@@ -219,13 +219,26 @@ std::string formatReplyTo(const Draft& draft) {
     return withQuotedName(draft.sender.name, draft.sender);
 }
 
-/// An entry that would make its line too long for a server goes without its name.
-std::string formatEntries(AddressList list, std::string_view separator, Words words = Words::Latin1) {
-    for (auto& entry : list) {
-        auto formatted = formatEntry(entry, words);
-        entry = formatted.size() < longestMailLine / 2 ? std::move(formatted) : bracketed(entry);
-    }
+/// An entry of a list; one that would make its line too long for a server goes without its name.
+std::string formatListed(std::string_view entry, Words words) {
+    auto formatted = formatEntry(entry, words);
+    return formatted.size() < longestMailLine / 2 ? formatted : bracketed(entry);
+}
+
+std::string formatEntries(AddressList list, std::string_view separator, Words words) {
+    for (auto& entry : list)
+        entry = formatListed(entry, words);
     return joinAddresses(list, separator);
+}
+
+/// Each in the words of its address-book entry, where it has some.
+std::string formatCopies(const Draft& draft) {
+    AddressList copies;
+    for (const auto& entry : draft.carbonCopyList) {
+        const auto inOwnWords = draft.copyInOwnWords(entry);
+        copies.push_back(inOwnWords ? formatListed(*inOwnWords, Words::Utf8) : formatListed(entry, Words::Latin1));
+    }
+    return joinAddresses(copies, entriesOnOwnLines);
 }
 
 /// On one line while they fit there, else each on a line of its own.
@@ -311,7 +324,7 @@ void writeHeaderFields(OutputFile& letter, const Draft& draft, const platform::L
     writeField(letter, "Subject", formatSubject(draft));
     writeField(letter, "Reply-To", formatReplyTo(draft));
     if (!draft.carbonCopyList.empty())
-        writeField(letter, "Cc", formatEntries(draft.carbonCopyList, entriesOnOwnLines));
+        writeField(letter, "Cc", formatCopies(draft));
 
     const bool isPlainText = draft.mimeBoundary.empty() && draft.textType == "text/plain";
     letter.writeLine(draft.style == LetterStyle::Bulk && !isPlainText ? "MIME-Version: 1.0" : "Mime-Version: 1.0");

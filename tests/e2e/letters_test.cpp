@@ -2,6 +2,8 @@
 #include "tests/e2e/real_account.h"
 #include "tests/mail/compose/read_back.h"
 #include "text/latin1.h"
+#include "text/strings.h"
+#include "text/utf8.h"
 
 #include <gmock/gmock.h>
 
@@ -132,6 +134,49 @@ TEST_F(RealAccount, ALongOwnNameAndAnEditedReplyGoOutWithinTheLinesInTheCorrespo
     EXPECT_THAT(sent.cc,
                 ::testing::ElementsAre("Ana Conceição Albuquerque de Vasconcelos Figueiredo Magalhães <ana@x.br>"));
     EXPECT_EQ(sent.subject, "Re: Festa 🎉 hoje até já");
+    answer("Fim de envio", "ctrl+x");
+    EXPECT_EQ(waitForEnd(), 0);
+}
+
+TEST_F(RealAccount, ANameSavedFromALetterGoesOutInItsOwnWordsAndTheBookStaysReadable) {
+    constexpr std::string_view book = R"(c:\zelvin\apelidos.ini)";
+    home.write(book, "[APELIDOS]\r\nzé=\"José Luz\" <ze@x.br>\r\n"_l1);
+    set("EDITOR", makeProgram("editor", "echo Vem sim > \"$1\""));
+    dovecot.deliver(
+        "From: =?UTF-8?Q?Bia_=F0=9F=8C=B8?= <bia@x.br>\r\nTo: ana@exemplo.br\r\nSubject: Festa\r\n\r\nVem?\r\n");
+    storePasswords();
+    startAtMainMenu();
+    press("s");
+    ASSERT_TRUE(eventually([&] { return home.list(inbox).size() == 1; }));
+
+    answer("Qual sua opção?", "f");
+    answer("Bia ?                         Festa", "s");
+    see("\"Bia ?\" <bia@x.br>");
+    press("ctrl+y");
+    enter("bia");
+    see("OK");
+    press("Escape");
+    answer("Qual sua opção?", "e");
+    see("Qual o endereço eletrônico do destinatário?");
+    enter("*bia");
+    answer("Confirma destino (s/n) ?", "s");
+    see("Qual o assunto da carta ?");
+    enter("Festa");
+    answer("Qual o nome do arquivo de texto a mandar ?", "Return");
+    answer("quer teclar agora ?", "s");
+    awaitOutsidePrograms();
+    answer("Tecle ENTER para fechar a carta", "Return");
+    answer("Carta preparada para envio", "t");
+    ASSERT_TRUE(eventually([&] { return sink.letters().size() == 1; })) << screen();
+    const auto delivered = asPrepared(sink.letters().at(0));
+    const auto sent = readBack(delivered);
+    EXPECT_THAT(sent.to, ::testing::ElementsAre("Bia 🌸 <bia@x.br>"));
+    for (const auto line : text::splitLines(delivered.substr(0, delivered.find("\r\n\r\n"))))
+        EXPECT_LE(line.size(), text::contains(line, "=?") ? 76 : 78) << line;
+
+    const auto written = home.read(book);
+    EXPECT_TRUE(text::isValidUtf8(written));
+    EXPECT_EQ(written, "[APELIDOS]\r\nzé=\"José Luz\" <ze@x.br>\r\nbia=\"Bia 🌸\" <bia@x.br>\r\n");
     answer("Fim de envio", "ctrl+x");
     EXPECT_EQ(waitForEnd(), 0);
 }

@@ -2,6 +2,7 @@
 #include "tests/support/cases.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/private_home.h"
+#include "text/utf8.h"
 
 #include <gmock/gmock.h>
 
@@ -25,6 +26,28 @@ TEST(IniDocument, AWriteKeepsEveryOtherLineAndTheEncoding) {
         document.set("S", "K", "é"_l1);
         EXPECT_EQ(document.toBytes(), after);
     }
+}
+
+TEST(IniDocument, AValueInUtf8MakesTheFileUtf8OnlyWhenLatin1CannotSpellIt) {
+    const std::tuple<std::string_view, std::string_view, std::string_view> cases[] = {
+        {"; é\n[S]\nz=à\n"_l1, "Bia 🌸", "; é\n[S]\nz=à\nK=Bia 🌸\n"},
+        {"; é\r\n[S]\r\nk=\"Bia ?\"\r\n"_l1, "Иван", "; é\r\n[S]\r\nk=Иван\r\n"},
+        {"; é\n[S]\n"_l1, "Zoé", "; é\n[S]\nK=Zoé\n"_l1},
+        {"\uFEFF[S]\nx=中\n", "Zoé", "\uFEFF[S]\nx=中\nK=Zoé\n"},
+        {"[S]\nk= \"Bia 🌸\" \n", "Bia 🌸", "[S]\nk= \"Bia 🌸\" \n"},
+    };
+    for (const auto& [before, value, after] : cases) {
+        IniDocument document(before);
+        document.setInUtf8("S", "K", value);
+        EXPECT_EQ(document.toBytes(), after) << before;
+        EXPECT_EQ(document.valueInUtf8("S", "K"), value);
+        EXPECT_EQ(document.value("S", "K"), text::convertUtf8ToLatin1(value));
+    }
+    IniDocument latin1("[S]\nK=é\n"_l1);
+    EXPECT_EQ(latin1.valueInUtf8("S", "K"), "é");
+    IniDocument utf8("[S]\nK=Bia 🌸\n");
+    utf8.set("S", "K", "Bia ?"); // what was read in Latin-1, written back
+    EXPECT_EQ(utf8.toBytes(), "[S]\nK=Bia 🌸\n");
 }
 
 TEST(IniDocument, AValueCannotAddALine) {

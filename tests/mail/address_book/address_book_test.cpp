@@ -3,6 +3,8 @@
 #include "mail/address_book/choose_addresses.h"
 #include "tests/support/client_fixture.h"
 #include "tests/support/full_disk.h"
+#include "text/strings.h"
+#include "text/utf8.h"
 
 namespace quelmar::mail {
 namespace {
@@ -25,6 +27,17 @@ protected:
                          "mari=<outra@x.br>\n");
     }
 
+    /// The addresses of the chosen entries, joined by commas.
+    std::optional<std::string> chooseAddresses() {
+        const auto chosen = chooseAddressesFromBook(client());
+        if (!chosen)
+            return std::nullopt;
+        std::string addresses;
+        for (const auto& entry : *chosen)
+            addresses += text::concat(addresses.empty() ? "" : ",", entry.address());
+        return addresses;
+    }
+
     AddressBook book{home.files(), path};
 };
 
@@ -39,6 +52,31 @@ TEST_F(AddressBookTest, ReadsHandWrittenLinesAndComparesWholeAddresses) {
     const auto longAddress = "\"" + std::string(100, 'n') + "\" <longo@x.br>";
     EXPECT_TRUE(book.storeNickname("longo", longAddress));
     EXPECT_EQ(book.lookupNickname("LONGO"), longAddress);
+}
+
+TEST_F(AddressBookTest, ANameBeyondLatin1MakesTheBookUtf8AndEveryOtherLineSaysTheSame) {
+    constexpr auto latin1Book = "[APELIDOS]\r\n; família\r\nzé=\"José Luz\" <ze@x.br>\r\n"_l1;
+    constexpr std::string_view utf8Book = "[APELIDOS]\r\n; família\r\nzé=\"José Luz\" <ze@x.br>\r\n";
+    const std::tuple<std::string_view, std::string_view, std::string> cases[] = {
+        {latin1Book, "\"Bia 🌸\" <bia@x.br>", text::concat(utf8Book, "bia=\"Bia 🌸\" <bia@x.br>\r\n")},
+        {utf8Book, "\"Иван Петров\" <ivan@x.ru>", text::concat(utf8Book, "bia=\"Иван Петров\" <ivan@x.ru>\r\n")},
+        {latin1Book, "\"Zoé\" <zoe@x.br>", text::concat(latin1Book, "bia=\"Zoé\" <zoe@x.br>\r\n"_l1)},
+    };
+    for (const auto& [before, stored, after] : cases) {
+        home.write(path, before);
+        ASSERT_TRUE(book.storeNickname("bia", stored));
+        EXPECT_EQ(home.read(path), after);
+        const auto shown = text::convertUtf8ToLatin1(stored);
+        EXPECT_EQ(book.lookupNickname("bia"), shown);
+        EXPECT_EQ(book.lookupNicknameInUtf8("bia"), stored);
+        const auto entries = *book.entries();
+        ASSERT_EQ(entries.size(), 2);
+        EXPECT_EQ(entries[0], (TApelido{std::string("zé"_l1), std::string("José Luz"_l1), "ze@x.br"}));
+        EXPECT_EQ(entries[1].address(), shown);
+        EXPECT_EQ(entries[1].utf8Address, text::fitsLatin1(stored) ? "" : stored);
+        ASSERT_TRUE(book.deleteNickname(entries[1]));
+        EXPECT_EQ(*book.entries(), std::vector{entries[0]});
+    }
 }
 
 TEST_F(AddressBookTest, InsertsAnEntryUnlessItIsRefused) {
@@ -88,9 +126,9 @@ TEST_F(AddressBookTest, WhatIsDoneAfterTheEditorIsDoneWithWhatItSaved) {
 TEST_F(AddressBookTest, ChangesToANewFileThatIsListedWithItsOneEntry) {
     desktop.type("toutro.ini\rs", "iana\rAna\rana@x.br\r", Key::Enter);
     runAddressBookMenu(client());
-    EXPECT_FALSE(chooseAddressesFromBook(client()));
+    EXPECT_FALSE(chooseAddresses());
     runAddressBookMenu(client());
-    EXPECT_EQ(chooseAddressesFromBook(client()), R"("Ana" <ana@x.br>)");
+    EXPECT_EQ(chooseAddresses(), R"("Ana" <ana@x.br>)");
     EXPECT_THAT(home.read(R"(c:\zelvin\outro.ini)"), HasSubstr("ana@x.br"));
 }
 
@@ -111,19 +149,19 @@ TEST_F(AddressBookTest, AFileInAFolderNotYetMadeIsMadeWithItsFolders) {
 
 TEST_F(AddressBookTest, ChoosesMarkedEntriesFoundByInitialAndBySearch) {
     desktop.type("z ", Key::CtrlPageUp, Key::F5, "SOLTO\r ", Key::CtrlS, Key::Enter);
-    EXPECT_EQ(chooseAddressesFromBook(client()), R"("solto@x.br" <solto@x.br>,"José Luz" <ze@x.br>)"_l1);
+    EXPECT_EQ(chooseAddresses(), R"("solto@x.br" <solto@x.br>,"José Luz" <ze@x.br>)"_l1);
     EXPECT_THAT(desktop.heard(), HasSubstr("2|selecionados|de|4"));
 }
 
 TEST_F(AddressBookTest, AnInitialThatNoOtherEntryHasBeepsInsteadOfSayingTheEntryAgain) {
     desktop.type("s", "q", "s", Key::Enter);
-    EXPECT_EQ(chooseAddressesFromBook(client()), R"("solto@x.br" <solto@x.br>)");
+    EXPECT_EQ(chooseAddresses(), R"("solto@x.br" <solto@x.br>)");
     EXPECT_EQ(desktop.heard(), "mari|solto@x.br|<beep>|<beep>");
 }
 
 TEST_F(AddressBookTest, DeletesTheChosenLinesAndNoOthers) {
     desktop.type(Key::Down, Key::F7, "s", "*", Key::CtrlA, "snsn", Key::Esc);
-    EXPECT_EQ(chooseAddressesFromBook(client()), std::nullopt);
+    EXPECT_EQ(chooseAddresses(), std::nullopt);
     EXPECT_EQ(home.read(path), "[APELIDOS]\n; família\nzé=\"José Luz\" <ze@x.br>\nmari=Mariana Reis <mariana@x.br>\n");
 }
 

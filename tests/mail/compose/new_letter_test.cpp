@@ -1,3 +1,4 @@
+#include "mail/browse/browse_loop.h"
 #include "mail/compose/compose.h"
 #include "mail/main_menu/main_program.h"
 #include "tests/mail/compose/compose_fixture.h"
@@ -95,6 +96,28 @@ TEST_F(NewLetterTest, AsksUntilThereIsOneConfirmedRecipient) {
     desktop.type("*bia", enter, 's', enter, enter, enter, enter);
     EXPECT_THAT(compose().to, ElementsAre("Reis, Bia <bia@x>"));
     EXPECT_THAT(desktop.heard(), AllOf(says(Message::QZSOUMDS), says(Message::QZAPEINV), HasSubstr("caio@x")));
+}
+
+TEST_F(NewLetterTest, ANameSavedFromALetterKeepsItsWordsInTheBookAndInWhatIsSentFromIt) {
+    constexpr std::string_view book = R"(c:\zelvin\apelidos.ini)";
+    home.write(book, "[APELIDOS]\r\nzé=\"José Luz\" <ze@x.br>\r\n"_l1);
+    home.write(platform::joinPath(inbox, "a.QEL"),
+               "From: =?UTF-8?Q?Bia_=F0=9F=8C=B8?= <bia@x.br>\r\nTo: eu@x\r\nSubject: um\r\n\r\nOi\r\n");
+    home.write(platform::joinPath(inbox, "b.QEL"),
+               "From: =?UTF-8?B?0JjQstCw0L0g0J/QtdGC0YDQvtCy?= <ivan@x.ru>\r\nTo: eu@x\r\nSubject: dois\r\n\r\n");
+    desktop.type('s', Key::CtrlY, "bia", enter, Key::Down, 's', Key::CtrlY, "ivan", enter, Key::Esc);
+    browseLetters(client(), {LetterKind::Received});
+    EXPECT_EQ(home.read(book), "[APELIDOS]\r\nzé=\"José Luz\" <ze@x.br>\r\nbia=\"Bia 🌸\" <bia@x.br>\r\n"
+                               "ivan=\"Иван Петров\" <ivan@x.ru>\r\n");
+
+    desktop.type("*bia", enter, 's', "Oi", enter, enter, enter, 'c', Key::Down);
+    desktop.then(
+        [this] { EXPECT_THAT(screenText(), HasSubstr("ivan            = ???? ??????          < ivan@x.ru")); });
+    desktop.type('i', enter, enter, enter);
+    const auto letter = compose();
+    EXPECT_THAT(letter.to, ElementsAre("Bia 🌸 <bia@x.br>"));
+    EXPECT_THAT(letter.cc, ElementsAre("Иван Петров <ivan@x.ru>"));
+    EXPECT_THAT(desktop.heard(), HasSubstr("Enviando para |Bia ? <bia@x.br>"));
 }
 
 TEST_F(NewLetterTest, EscInTheAddressBookAsksForTheRecipientAgain) {
