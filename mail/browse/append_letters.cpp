@@ -2,7 +2,9 @@
 
 #include "mail/browse/target_file.h"
 #include "mail/dialogue/questions.h"
+#include "mail/mime/header_parser.h"
 #include "mail/reading/quoting.h"
+#include "mail/store/stored_header.h"
 #include "platform/path.h"
 #include "text/strings.h"
 #include "text/utf8.h"
@@ -85,6 +87,15 @@ std::string senderInAddressBookForm(std::string_view from) {
     return text::concat("\"", text::trimRight(from.substr(0, bracket)), "\" ", from.substr(bracket));
 }
 
+/// The sender as the letter has it, in UTF-8, with the characters beyond Latin-1 that the list shows as stand-ins;
+/// the list's Latin-1 when the letter can't be read again or no longer says the same.
+std::string senderInUtf8(Browse& browse, std::size_t index) {
+    const auto& shown = browse.letters[index].letter->from;
+    const auto from = parseHeaderOf(browse.client.files, browse.letters.pathOf(index),
+                                    [](HeaderReader& header) { return parseFieldInUtf8(header, "From"); });
+    return from && text::convertUtf8ToLatin1(*from) == shown ? *from : text::convertLatin1ToUtf8(shown);
+}
+
 /// In UTF-8.
 Result<std::string> makeLetterText(Browse& browse, std::size_t index, Appended appended) {
     if (appended == Appended::Text) {
@@ -93,8 +104,8 @@ Result<std::string> makeLetterText(Browse& browse, std::size_t index, Appended a
     }
     if (const auto loaded = browse.letters.loadLetterHeader(index); !loaded)
         return loaded.error();
-    const auto sender = senderInAddressBookForm(browse.letters[index].letter->from);
-    return text::convertLatin1ToUtf8(text::concat("\nCarta ", std::to_string(index + 1), "=", sender, "\n\n"));
+    const auto sender = senderInAddressBookForm(senderInUtf8(browse, index));
+    return text::concat("\nCarta ", std::to_string(index + 1), "=", sender, "\n\n");
 }
 
 Result<> appendLetter(Browse& browse, std::size_t index, Appended appended, TextFileEnd& target) {

@@ -215,5 +215,14 @@ TEST_F(Copying, AppendsSenderLinesOrTheFilesThemselves) {
               senders + "\r\n            Início da Carta 2.\r\n" + home.read(inInbox("bM.qel")));
 }
 
+TEST_F(Copying, ASenderLineKeepsTheCorrespondentsWordsBeyondLatin1) {
+    add("d.QEL", letter("=?utf-8?q?Bia_=F0=9F=8C=B8?= <bia@x.br>", "quatro"));
+    add("e.QEL", letter("=?utf-8?b?0JjQstCw0L0=?= <ivan@x.ru>", "cinco"));
+    desktop.type(Key::CtrlW, Key::Enter, 's');
+    browse();
+    EXPECT_THAT(home.read("c:/copias/t.txt"),
+                HasSubstr("\r\nCarta 4=\"Bia 🌸\" <bia@x.br>\r\n\r\n\r\nCarta 5=\"Иван\" <ivan@x.ru>\r\n\r\n"));
+}
+
 } // namespace
 } // namespace quelmar::test
