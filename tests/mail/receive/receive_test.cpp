@@ -1,3 +1,4 @@
+#include "mail/main_menu/receive_commands.h"
 #include "mail/net/connection.h"
 #include "mail/receive/letter_summary.h"
 #include "mail/receive/receive_letters.h"
@@ -111,6 +112,15 @@ TEST_F(Receive, PortionsRenumberByTheLettersReallyDeleted) {
     EXPECT_EQ(server.letters(), (Letters{small[0], tooBig, small[2], small[3]}));
     EXPECT_THAT(desktop.heard(), HasSubstr("Bug na carta: 5:-ERR unreadable"));
     EXPECT_THAT(desktop.elapsed(), AllOf(testing::Ge(300s), testing::Lt(400s)));
+}
+
+TEST_F(Receive, CtrlRSaysHowManyLettersCameAndNotTheNumberOfTheLastOneConsidered) {
+    settings().receiveSizeLimit = 1000;
+    server.letters() = {letters("1")[0], letterOfSize(2000)};
+    desktop.type('n', 'n', 'n'); // no spam killer; the big one neither fetched nor deleted
+    mail::receiveAutomatically(client());
+    EXPECT_THAT(desktop.heard(), HasSubstr("Recebidas|1"));
+    EXPECT_EQ(server.letters().size(), 1);
 }
 
 TEST_F(Receive, LetterByLetterObeysEachAnswer) {
