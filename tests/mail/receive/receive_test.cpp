@@ -59,6 +59,47 @@ TEST_F(Receive, BringsEveryLetterFromDovecotInPortionsInTheClearAndOverTls) {
     }
 }
 
+/// The Esc ends a wait of the TLS session for the rest of the letter, and the session still serves for the QUIT.
+TEST_F(Receive, EscWhileATlsServerHoldsTheLetterStillEndsTheSession) {
+    const test::Certificate certificate;
+    const auto trust = certificate.trust();
+    std::atomic<bool> isHolding = false;
+    std::atomic<bool> mayGoOn = false;
+    std::string heard;
+    const test::ScriptedPeer peer([&](test::PeerLink& link) {
+        link.startTls(certificate);
+        link.send("+OK\r\n");
+        while (const auto command = link.readLine()) {
+            heard += *command + "|";
+            if (command->starts_with("RETR 2")) {
+                link.send("+OK\r\nFrom: x\r\n");
+                for (isHolding = true; !mayGoOn;)
+                    std::this_thread::sleep_for(10ms);
+                link.send("\r\nOi\r\n.\r\n");
+            } else if (command->starts_with("RETR")) {
+                link.send("+OK\r\n" + letters("1")[0] + ".\r\n");
+            } else {
+                link.send(command->starts_with("CAPA") ? "-ERR\r\n" : "+OK 2 90\r\n");
+            }
+        }
+    });
+    settings().pop3Server = "localhost";
+    settings().pop3Port = peer.port();
+    settings().useSsl = true;
+    std::optional<std::chrono::milliseconds> heldSince;
+    desktop.interruptWhen(
+        [&] { // while the program waits for the server, and not as it looks for a key between two reads
+            if (isHolding && !heldSince)
+                heldSince = desktop.elapsed();
+            return heldSince && desktop.elapsed() > *heldSince + 50ms && (mayGoOn = true);
+        },
+        Key::Esc);
+    EXPECT_EQ(receiveAutomatically(), 0);
+    peer.waitUntilIdle();
+    EXPECT_EQ(takeReceived(), letters("1"));
+    EXPECT_THAT(heard, AllOf(HasSubstr("DELE 1|"), Not(HasSubstr("DELE 2")), EndsWith("RETR 2|QUIT|")));
+}
+
 TEST_F(Receive, AsksForThePasswordOnceAndNeverShowsIt) {
     server.letters() = letters("1");
     settings().pop3Password = "";
