@@ -11,6 +11,7 @@
 #include <openssl/ssl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -28,6 +29,7 @@ namespace {
 
 /// As in our receiving.
 constexpr int lettersAhead = 32;
+constexpr std::uint64_t bytesAhead = std::uint64_t{1024} * 1024;
 
 [[noreturn]] void fail(const char* what) {
     std::fprintf(stderr, "receive_floor: %s\n", what);
@@ -183,7 +185,12 @@ int main(int argc, char** argv) {
 
     server.send("LIST\r\n"); // the sizes, which a receive would judge
     server.reply();
-    server.readLines([](std::string_view) {});
+    std::vector<std::uint64_t> sizes(static_cast<std::size_t>(count) + 1);
+    server.readLines([&](std::string_view line) { // "2 320"
+        if (const auto numbers = numbersIn(line); numbers.size() == 2 && numbers[0] > 0 && numbers[0] <= count)
+            sizes.at(static_cast<std::size_t>(numbers[0])) = static_cast<std::uint64_t>(numbers[1]);
+    });
+    const auto sizeOf = [&](int number) { return sizes.at(static_cast<std::size_t>(number)); };
 
     // Each letter is asked for ahead, and deleted with the next command once it is saved: the replies come in the order
     // of the commands, a deletion's in one line and a letter's with its text.
@@ -193,12 +200,22 @@ int main(int argc, char** argv) {
     std::deque<char> replies; // 'D' or 'R'
     int heldDeletions = 0;
     int nextToAsk = 1;
+    std::uint64_t bytesOnTheirWay = 0; // of the letters asked ahead, beside the one being written
+    const auto ask = [&](std::string& commands) {
+        commands += "RETR " + std::to_string(nextToAsk++) + "\r\n";
+        replies.push_back('R');
+    };
     for (int number = 1; number <= count; ++number) {
         std::string commands = std::exchange(held, {});
         replies.insert(replies.end(), std::exchange(heldDeletions, 0), 'D');
-        for (; nextToAsk <= std::min(count, number + lettersAhead); ++nextToAsk) {
-            commands += "RETR " + std::to_string(nextToAsk) + "\r\n";
-            replies.push_back('R');
+        if (nextToAsk == number)
+            ask(commands); // too big to have been asked ahead
+        else
+            bytesOnTheirWay -= sizeOf(number);
+        while (nextToAsk <= std::min(count, number + lettersAhead) &&
+               bytesOnTheirWay + sizeOf(nextToAsk) <= bytesAhead) {
+            bytesOnTheirWay += sizeOf(nextToAsk);
+            ask(commands);
         }
         if (!commands.empty())
             server.send(commands);

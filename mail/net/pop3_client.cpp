@@ -15,8 +15,6 @@ class LineCleaner {
 public:
     explicit LineCleaner(const ByteSink& sink) : sink_(sink) {}
 
-    bool atLineStart() const { return atLineStart_; }
-
     void add(std::string_view piece) {
         if (atLineStart_ && piece.starts_with(".."))
             piece.remove_prefix(1);
@@ -85,11 +83,11 @@ NetworkResult<Pop3Reply> Pop3Client::askSize(int letter) {
 }
 
 NetworkResult<Pop3Reply> Pop3Client::askHeader(int letter) {
-    return command("TOP " + std::to_string(letter) + " 0");
+    return command("TOP " + std::to_string(letter) + " 0", ReplyForm::Lines);
 }
 
 NetworkResult<Pop3Reply> Pop3Client::askLetter(int letter) {
-    return command("RETR " + std::to_string(letter));
+    return command("RETR " + std::to_string(letter), ReplyForm::Lines);
 }
 
 NetworkResult<> Pop3Client::captureReply(const ByteSink& sink, const TransferProgress& progress) {
@@ -103,8 +101,11 @@ NetworkResult<> Pop3Client::captureReply(const ByteSink& sink, const TransferPro
         const auto piece = connection_.receiveData();
         if (!piece)
             return piece.error();
-        if (lines.atLineStart() && isTerminator(*piece))
+        if (isAtLineStart_ && isTerminator(*piece)) {
+            isInMultiLineReply_ = false;
             return {};
+        }
+        isAtLineStart_ = piece->ends_with('\n');
         lines.add(*piece);
         received += piece->size();
     }
@@ -116,7 +117,7 @@ bool Pop3Client::isTerminator(std::string_view line) const {
 }
 
 NetworkResult<> Pop3Client::askCapabilities() {
-    const auto reply = command("CAPA");
+    const auto reply = command("CAPA", ReplyForm::Lines);
     if (!reply || !reply->accepted())
         return reply ? NetworkResult<>() : reply.error();
     std::string lines;
@@ -127,7 +128,7 @@ NetworkResult<> Pop3Client::askCapabilities() {
 }
 
 NetworkResult<std::optional<std::map<int, std::uint64_t>>> Pop3Client::askSizes() {
-    const auto reply = command("LIST");
+    const auto reply = command("LIST", ReplyForm::Lines);
     if (!reply)
         return reply.error();
     if (!reply->accepted())
@@ -149,16 +150,12 @@ NetworkResult<std::optional<std::map<int, std::uint64_t>>> Pop3Client::askSizes(
 NetworkResult<> Pop3Client::askLetterAhead(int letter) {
     const auto sent = sendNow("RETR " + std::to_string(letter));
     if (sent)
-        awaited_.emplace_back(); // Its reply is for `takeLetter`.
+        awaited_.push_back({.isMultiLine = true}); // Its reply is for `takeLetter`.
     return sent;
 }
 
 NetworkResult<Pop3Reply> Pop3Client::takeLetter() {
-    if (const auto settled = settle(); !settled)
-        return settled.error();
-    if (!awaited_.empty())
-        awaited_.pop_front();
-    return asReply(connection_.readReplyLine());
+    return takeReply();
 }
 
 NetworkResult<> Pop3Client::deleteWithNext(int letter, ReplyHandler handler) {
@@ -168,7 +165,8 @@ NetworkResult<> Pop3Client::deleteWithNext(int letter, ReplyHandler handler) {
 NetworkResult<> Pop3Client::sendNow(std::string_view line) {
     if (const auto sent = connection_.sendCommand(line); !sent)
         return sent.error();
-    std::ranges::move(held_, std::back_inserter(awaited_));
+    for (auto& handler : held_)
+        awaited_.push_back({std::move(handler)});
     held_.clear();
     return {};
 }
@@ -181,15 +179,41 @@ NetworkResult<> Pop3Client::sendWithNext(std::string_view line, ReplyHandler han
     return {};
 }
 
-/// Up to the first letter asked ahead, whose reply is for `takeLetter`.
+/// Up to the first reply that is for the caller.
 NetworkResult<> Pop3Client::settle() {
-    for (; !awaited_.empty() && awaited_.front(); awaited_.pop_front()) {
+    for (; !awaited_.empty() && awaited_.front().handler; awaited_.pop_front()) {
         const auto reply = asReply(connection_.readReplyLine());
         if (!reply)
             return reply.error();
-        awaited_.front()(*reply);
+        awaited_.front().handler(*reply);
     }
     return {};
+}
+
+NetworkResult<Pop3Reply> Pop3Client::takeReply() {
+    if (const auto settled = settle(); !settled)
+        return settled.error();
+    auto reply = asReply(connection_.readReplyLine());
+    if (reply && !awaited_.empty()) { // Read, the reply is owed no more.
+        isInMultiLineReply_ = awaited_.front().isMultiLine && reply->accepted();
+        isAtLineStart_ = true;
+        awaited_.pop_front();
+    }
+    return reply;
+}
+
+NetworkResult<> Pop3Client::skipOwedReplies() {
+    const auto discard = [](std::string_view) {};
+    const auto goOn = [](std::uint64_t) { return true; };
+    for (;;) {
+        if (isInMultiLineReply_)
+            if (const auto skipped = captureReply(discard, goOn); !skipped)
+                return skipped;
+        if (const auto settled = settle(); !settled || awaited_.empty())
+            return settled;
+        if (const auto reply = takeReply(); !reply)
+            return reply.error();
+    }
 }
 
 NetworkResult<> Pop3Client::answerNow(std::string_view line, const ReplyHandler& handler) {
@@ -200,12 +224,11 @@ NetworkResult<> Pop3Client::answerNow(std::string_view line, const ReplyHandler&
     return {};
 }
 
-NetworkResult<Pop3Reply> Pop3Client::command(std::string_view line) {
+NetworkResult<Pop3Reply> Pop3Client::command(std::string_view line, ReplyForm form) {
     if (const auto sent = sendNow(line); !sent)
         return sent.error();
-    if (const auto settled = settle(); !settled)
-        return settled.error();
-    return asReply(connection_.readReplyLine());
+    awaited_.push_back({.isMultiLine = form == ReplyForm::Lines});
+    return takeReply();
 }
 
 } // namespace quelmar::mail

@@ -45,6 +45,11 @@ public:
     /// Reads the replies to every command that went out ahead.
     NetworkResult<> settle();
 
+    /// Reads and throws away whatever the server still owes, wherever the conversation stands: the rest of a letter
+    /// being captured, and every reply that went out ahead with the letters asked ahead. The next command's reply then
+    /// comes next, so a session stopped midway can still end with the deletions that were sent, and no other.
+    NetworkResult<> skipOwedReplies();
+
     NetworkResult<Pop3Reply> readGreeting();
     NetworkResult<Pop3Reply> sendAccount(std::string_view account);
     NetworkResult<Pop3Reply> sendPassword(std::string_view password);
@@ -78,7 +83,18 @@ public:
     NetworkResult<Pop3Reply> quit() { return command("QUIT"); }
 
 private:
-    NetworkResult<Pop3Reply> command(std::string_view line);
+    /// A reply still to be read: for its handler, or, without one, for the caller (a letter asked ahead, or the reply
+    /// to the command just sent).
+    struct AwaitedReply {
+        ReplyHandler handler;
+        bool isMultiLine = false; ///< when accepted
+    };
+
+    enum class ReplyForm { Line, Lines };
+
+    NetworkResult<Pop3Reply> command(std::string_view line, ReplyForm form = ReplyForm::Line);
+    /// The first reply awaited for the caller.
+    NetworkResult<Pop3Reply> takeReply();
     /// With the commands held for it.
     NetworkResult<> sendNow(std::string_view line);
     NetworkResult<> sendWithNext(std::string_view line, ReplyHandler handler);
@@ -87,8 +103,10 @@ private:
 
     Connection connection_;
     bool pipelines_ = false;
-    std::deque<ReplyHandler> awaited_; ///< of commands sent, in their order; none for a letter asked ahead
+    std::deque<AwaitedReply> awaited_; ///< of commands sent, in their order
     std::deque<ReplyHandler> held_;    ///< of commands that go with the next
+    bool isInMultiLineReply_ = false;  ///< its status line was taken, and its terminator not yet
+    bool isAtLineStart_ = true;        ///< of such a reply
 };
 
 /// The server answered, and agreed.

@@ -66,7 +66,7 @@ public:
             lastPolledCount_ = *count;
             const bool goesOn = waitForNextPoll(*count);
             if (*count > 0 && options_.autoReceive)
-                receive(*count);
+                receive();
             if (!goesOn)
                 return *count;
         }
@@ -96,7 +96,7 @@ private:
         if (cause == LoginFailure::Cause::PasswordRefused)
             showAndSpeakMessage(client_, Message::QZERRSEN, 1);
         else if (cause == LoginFailure::Cause::NoAnswer)
-            reportNoAnswer(client_);
+            reportNoAnswer(client_, Silence::AtLogin);
         showAndSpeakMessage(client_, Message::QZERCONX, 1);
         return std::nullopt;
     }
@@ -125,11 +125,10 @@ private:
         return true;
     }
 
-    void receive(int count) {
+    void receive() {
         chime();
-        receiveLetters(client_, ReceiveMode::Automatic);
+        receivedTotal_ += receiveLetters(client_, ReceiveMode::Automatic);
         title_.showAgain();
-        receivedTotal_ += count;
         lastPolledCount_ = 0;
     }
 

@@ -19,8 +19,10 @@ using namespace std::chrono_literals;
 
 constexpr int defaultPortionSize = 25;
 
-/// Where the server pipelines, so many letters are on their way while one is written.
+/// Where the server pipelines, so many letters are on their way while one is written, and no more bytes of them than
+/// this: after a stop, what is on its way must still be read before the QUIT that deletes the letters saved.
 constexpr int lettersAhead = 32;
+constexpr std::uint64_t bytesAhead = std::uint64_t{1024} * 1024;
 
 /// Enough for any real header. A server that answers TOP with the whole letter must not fill the memory.
 constexpr std::size_t longestHeaderKept = std::size_t{256} * 1024;
@@ -50,7 +52,7 @@ void reportRefusedLogin(Client& client, const LoginFailure& failure) {
     } else if (failure.cause == LoginFailure::Cause::ServerRefused) {
         return reportServersRefusal(client, failure.refusal);
     } else if (failure.cause == LoginFailure::Cause::NoAnswer) {
-        return reportNoAnswer(client);
+        return reportNoAnswer(client, Silence::AtLogin);
     } else {
         return;
     }
@@ -58,8 +60,10 @@ void reportRefusedLogin(Client& client, const LoginFailure& failure) {
     client.runtime.writeLineAndSpeak(failure.refusal);
 }
 
-/// One receive, over as many connections as it has portions. A step that answers false has ended it; the connection
-/// is then dropped without QUIT, so the server keeps every letter of the portion.
+/// One receive, over as many connections as it has portions. A step that answers false has ended it. When the user
+/// stopped it, the disk failed or the window is closing, the letter on its way stays on the server, and the session
+/// still ends with QUIT where letters saved before it are to be deleted, so that they don't come again; when the
+/// connection failed it is dropped, and the server keeps every letter of the portion.
 class Receiver {
 public:
     explicit Receiver(Client& client)
@@ -68,14 +72,25 @@ public:
 
     struct Outcome {
         bool foundLetters;
-        int lastLetterHandled;
+        int lettersSaved;
     };
 
     /// Nothing when it failed, or the user stopped it.
     std::optional<Outcome> run(bool silentLogin) {
-        if (!logIn() || !makePlan(silentLogin) || !fetchPlannedLetters() || !endPop3Session())
+        if (!logIn() || !makePlan(silentLogin))
             return std::nullopt;
-        return Outcome{plan_.lastLetter > 0, currentLetterNumber_};
+        try {
+            if (!fetchPlannedLetters())
+                return endAfterStop();
+        } catch (const runtime::ProgramEnd&) {
+            endAfterStop();
+            throw;
+        }
+        if (const auto ended = endPop3Session(); !ended) {
+            failFor(ended.error());
+            return std::nullopt;
+        }
+        return Outcome{plan_.lastLetter > 0, lettersSaved_};
     }
 
 private:
@@ -87,6 +102,7 @@ private:
     int lastLetterOfPortion() const;
     bool startNextPortion();
     NetworkResult<Pop3Reply> endPop3Session();
+    std::nullopt_t endAfterStop();
 
     bool fetchLetter();
     bool getLetterSizeOnServer();
@@ -121,9 +137,13 @@ private:
     int deletedInThisPortion_ = 0;
     std::optional<std::map<int, std::uint64_t>> listedSizes_; ///< of this portion, by the server's numbers
     bool hasAskedSizes_ = false;
-    std::deque<int> lettersAskedAhead_;        ///< not taken yet, in their order
+    std::deque<std::pair<int, std::uint64_t>> lettersAskedAhead_; ///< and their sizes, not taken yet, in their order
+    std::uint64_t bytesAskedAhead_ = 0;
     int lastLetterConsidered_ = 0;             ///< for asking ahead
     std::vector<std::string> unsyncedLetters_; ///< of this portion
+    int lettersSaved_ = 0;
+    bool hasDeletedInThisPortion_ = false; ///< or asked to, since its deletions go with the next command
+    bool isConnectionLost_ = false;        ///< or the server is silent, or it has ended the session
 };
 
 bool Receiver::logIn() {
@@ -181,9 +201,15 @@ int Receiver::lastLetterOfPortion() const {
 
 bool Receiver::startNextPortion() {
     // After a refused QUIT there is no knowing which letters went, and so which numbers the others now have.
-    if (!isAccepted(endPop3Session()))
+    const auto ended = endPop3Session();
+    if (!ended)
+        return failFor(ended.error());
+    if (!ended->accepted()) {
+        isConnectionLost_ = true;
         return false;
+    }
     session_.reset();
+    hasDeletedInThisPortion_ = false;
     deletedInEarlierPortions_ += std::exchange(deletedInThisPortion_, 0);
     listedSizes_.reset();
     hasAskedSizes_ = false;
@@ -196,9 +222,21 @@ NetworkResult<Pop3Reply> Receiver::endPop3Session() {
         fail(Message::QZPROGRV, 1);
         return NetworkError::Cancelled;
     }
+    if (const auto skipped = server().skipOwedReplies(); !skipped)
+        return skipped.error();
     if (client_.debugMode && !isAccepted(server().undoDeletions()))
         return NetworkError::Cancelled;
     return server().quit();
+}
+
+/// Deletes on the server the letters saved in this portion, as far as the connection still serves. Without a deletion
+/// to make final, the connection is simply dropped: a server that has fallen silent is not awaited in vain.
+std::nullopt_t Receiver::endAfterStop() {
+    if (session_ && !isConnectionLost_ && hasDeletedInThisPortion_) {
+        client_.console.flushKeyboard(); // An Esc that stopped would also end the waits for what the server owes.
+        [[maybe_unused]] const auto ended = endPop3Session(); // What it answers changes nothing now.
+    }
+    return std::nullopt;
 }
 
 bool Receiver::fetchLetter() {
@@ -255,9 +293,12 @@ bool Receiver::askLettersAhead() {
         if (!choice)
             break;
         if (*choice == FetchChoice::Fetch) {
+            if (bytesAskedAhead_ + size->second > bytesAhead)
+                break; // It is asked when its turn comes, or when fewer bytes are on their way.
             if (const auto sent = server().askLetterAhead(size->first); !sent)
                 return failFor(sent.error());
-            lettersAskedAhead_.push_back(letter);
+            lettersAskedAhead_.emplace_back(letter, size->second);
+            bytesAskedAhead_ += size->second;
         }
         lastLetterConsidered_ = letter;
     }
@@ -299,9 +340,11 @@ FetchChoice Receiver::describeAndAsk() {
 }
 
 bool Receiver::saveAndDeleteLetter() {
-    const bool wasAskedAhead = !lettersAskedAhead_.empty() && lettersAskedAhead_.front() == currentLetterNumber_;
-    if (wasAskedAhead)
+    const bool wasAskedAhead = !lettersAskedAhead_.empty() && lettersAskedAhead_.front().first == currentLetterNumber_;
+    if (wasAskedAhead) {
+        bytesAskedAhead_ -= lettersAskedAhead_.front().second;
         lettersAskedAhead_.pop_front();
+    }
     const auto reply = wasAskedAhead ? server().takeLetter() : server().askLetter(numberOnServer());
     if (!reply)
         return failFor(reply.error());
@@ -326,11 +369,13 @@ bool Receiver::saveAndDeleteLetter() {
     if (!named)
         return fail(Message::QZPROGRV, 1);
     unsyncedLetters_.push_back(*named);
+    ++lettersSaved_;
     return deleteLetterOnServer();
 }
 
 /// The reply is read with that of the next command, which goes out with it.
 bool Receiver::deleteLetterOnServer() {
+    hasDeletedInThisPortion_ = true;
     const auto sent = server().deleteWithNext(numberOnServer(), [this](const Pop3Reply& reply) {
         if (reply.accepted())
             ++deletedInThisPortion_;
@@ -384,9 +429,12 @@ bool Receiver::fail(Message message, int lineBreaks) {
 }
 
 bool Receiver::failFor(NetworkError error) {
+    if (error == NetworkError::Cancelled)
+        return false;
+    isConnectionLost_ = true;
     if (error == NetworkError::NoAnswer)
-        reportNoAnswer(client_);
-    else if (error != NetworkError::Cancelled)
+        reportNoAnswer(client_, Silence::AfterLogin);
+    else
         fail(Message::QZPROCON, 2);
     return false;
 }
@@ -412,7 +460,7 @@ int receiveLetters(Client& client, ReceiveMode mode) {
     }
     if (outcome->foundLetters && mode == ReceiveMode::Asking)
         showAndSpeakMessage(client, Message::QZOKPEG, 1);
-    return outcome->lastLetterHandled;
+    return outcome->lettersSaved;
 }
 
 void tellReceivedCount(Runtime& runtime, int count) {

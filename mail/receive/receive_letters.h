@@ -10,7 +10,7 @@ enum class ReceiveMode {
 };
 
 /// Brings letters from the POP3 server into the receive directory. The server deletes a letter only once it is safe on
-/// the disk. Gives the number of the last letter dealt with; 0 when there was none, or the session failed.
+/// the disk. Gives the number of letters that came; 0 when the session failed or was stopped.
 int receiveLetters(Client& client, ReceiveMode mode);
 
 /// "Recebidas: 3", on a line.

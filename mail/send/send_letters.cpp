@@ -228,7 +228,7 @@ bool Transmitter::reportSendProgress(std::uint64_t bytesSent, std::uint64_t lett
 
 Transmitter::Outcome Transmitter::judge(const NetworkResult<SmtpReply>& reply, std::string_view about) {
     if (reply.failedWith(NetworkError::NoAnswer)) {
-        reportNoAnswer(client_);
+        reportNoAnswer(client_, Silence::AfterLogin);
         return Outcome::Broken;
     }
     if (!reply)

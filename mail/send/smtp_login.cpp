@@ -27,7 +27,7 @@ std::optional<SmtpClient> connectSmtp(Client& client, platform::TrustStore& trus
     if (greeting)
         reportRefusal(client, Message::QZSRVNAO, *greeting);
     else if (greeting.error() == NetworkError::NoAnswer)
-        reportNoAnswer(client);
+        reportNoAnswer(client, Silence::AtLogin);
     return std::nullopt;
 }
 
@@ -69,7 +69,7 @@ std::optional<SmtpClient> logInToSmtp(Client& client, platform::TrustStore& trus
         reportSettingsResult(client, forgetRefusedPassword(client.storage, client.settings, MailService::Smtp));
     client.settings.smtpPassword.clear();
     if (reply.failedWith(NetworkError::NoAnswer))
-        reportNoAnswer(client);
+        reportNoAnswer(client, Silence::AtLogin);
     else
         reportRefusal(client, Message::QZSRVNGO, reply ? *reply : replyFor(reply.error()));
     return std::nullopt;

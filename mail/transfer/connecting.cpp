@@ -79,7 +79,7 @@ void reportFailure(Client& client, NetworkError failure) {
     case NetworkError::UnknownHost: return showAndSpeakMessage(client, Message::QZSEMSRV, 1);
     case NetworkError::NoLocalPort: return showAndSpeakMessage(client, Message::QZERBIND, 2);
     case NetworkError::TlsFailed: return showAndSpeakMessage(client, Message::QZSSLNAO, 2);
-    case NetworkError::NoAnswer: return reportNoAnswer(client);
+    case NetworkError::NoAnswer: return reportNoAnswer(client, Silence::AtLogin);
     default: showStatusMessage(client, Message::QZNAOCON);
     }
     if (failure == NetworkError::NoSocket)
@@ -119,9 +119,9 @@ Result<Connection, ConnectFailure> connectToServer(Client& client, std::string_v
     return connection;
 }
 
-void reportNoAnswer(Runtime& runtime) {
+void reportNoAnswer(Runtime& runtime, Silence silence) {
     runtime.console.flushKeyboard(); // A waiting key would silence the message.
-    showAndSpeakMessage(runtime, Message::QZSEMRES, 2);
+    showAndSpeakMessage(runtime, silence == Silence::AtLogin ? Message::QZSEMRES : Message::QZPAROU, 2);
 }
 
 bool askPasswordIfBlank(Runtime& runtime, std::string& password) {

@@ -23,8 +23,13 @@ enum class ConnectFailure { NoConnection, NoTls, Cancelled };
 Result<Connection, ConnectFailure> connectToServer(Client& client, std::string_view host, int port, Security security,
                                                    platform::TrustStore& trusted);
 
-/// Says that the server stopped answering, and what may be wrong.
-void reportNoAnswer(runtime::Runtime& runtime);
+/// Where a server fell silent. Before it has let the user in, most likely the port is that of another service, or
+/// security is on where the server has none, or the other way round; a server that has answered the login was reached
+/// by the right port and security, and something else went wrong.
+enum class Silence { AtLogin, AfterLogin };
+
+/// Says that the server stopped answering, and, at login, what may be wrong.
+void reportNoAnswer(runtime::Runtime& runtime, Silence silence);
 
 /// Asks for the password, unseen and unheard, when it is blank. False when the user gives none, or presses Esc.
 bool askPasswordIfBlank(runtime::Runtime& runtime, std::string& password);

@@ -66,7 +66,7 @@ TlsSession::~TlsSession() {
 }
 
 template <typename Call>
-NetworkResult<> TlsSession::complete(Call call, NetworkError failure) {
+NetworkResult<> TlsSession::complete(Call call, NetworkError failure, Interruption interruption) {
     while (usable_) {
         ERR_clear_error();
         const int need = SSL_get_error(session_.get(), call());
@@ -78,7 +78,7 @@ NetworkResult<> TlsSession::complete(Call call, NetworkError failure) {
         if (const auto waited =
                 wait_({socket_, need == SSL_ERROR_WANT_READ ? Readiness::To::Read : Readiness::To::Write});
             !waited) {
-            usable_ = false;
+            usable_ = interruption == Interruption::Resumable;
             return waited.error();
         }
     }
@@ -103,8 +103,8 @@ NetworkResult<> TlsSession::connectTls(TrustStore& trusted, std::string_view hos
 
 NetworkResult<std::size_t> TlsSession::readTls(std::span<char> buffer) {
     std::size_t count = 0;
-    const auto read =
-        complete([&] { return SSL_read_ex(session_.get(), buffer.data(), buffer.size(), &count); }, NetworkError::Lost);
+    const auto read = complete([&] { return SSL_read_ex(session_.get(), buffer.data(), buffer.size(), &count); },
+                               NetworkError::Lost, Interruption::Resumable);
     if (!read)
         return read.error();
     return count;

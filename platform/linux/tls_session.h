@@ -21,9 +21,13 @@ public:
 private:
     bool prepare(TrustStore& trusted, const std::string& hostName);
 
+    /// What a wait cut short leaves of the session. A read can simply be made again later, while a write or a handshake
+    /// that OpenSSL has begun must be repeated with the same arguments (SSL_write(3)), which no caller keeps.
+    enum class Interruption { Resumable, Final };
+
     /// Repeats an OpenSSL call, waiting for whatever it asks for, until it succeeds or fails for good.
     template <typename Call>
-    NetworkResult<> complete(Call call, NetworkError failure);
+    NetworkResult<> complete(Call call, NetworkError failure, Interruption interruption = Interruption::Final);
 
     int socket_;
     Waiter wait_;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <filesystem>
 #include <set>
+#include <thread>
 
 namespace quelmar::test {
 namespace {
@@ -141,6 +142,83 @@ TEST_F(CutTransfer, ALetterStoppedByEscNeverAppearsAndComesWholeNextTime) {
     press("s");
     see("Recebidas: 1");
     EXPECT_EQ(received(), std::set{letter});
+}
+
+TEST_F(RealTransfer, EscWhileBigLettersArriveBringsNoneTwice) {
+    std::set<std::string> letters;
+    for (int number = 0; number < 60; ++number)
+        dovecot.deliver(*letters.insert(makeLetter(number, 2'000'000)).first);
+    storePasswords();
+
+    startAtMainMenu();
+    press("s");
+    ASSERT_TRUE(eventually([&] { return home.list(inbox).size() >= 10; }));
+    press("Escape");
+    see("Conexao com servidor foi cancelada");
+    const auto saved = home.list(inbox).size();
+    EXPECT_LT(saved, letters.size());
+    EXPECT_EQ(dovecot.letterCount(), letters.size() - saved);
+
+    press("s");
+    see("Recebidas: " + std::to_string(letters.size() - saved));
+    EXPECT_EQ(home.list(inbox).size(), letters.size());
+    EXPECT_TRUE(received() == letters);
+    EXPECT_EQ(dovecot.letterCount(), 0);
+}
+
+/// Where the server pipelines, Esc in the middle of the third letter: the server hears the deletions of the first two
+/// only, and then QUIT.
+TEST_F(CutTransfer, EscWithinALetterDeletesOnlyThoseSavedBefore) {
+    std::atomic<bool> isHalfSent = false;
+    std::atomic<bool> mayGoOn = false;
+    std::vector<std::string> sent;
+    for (int number = 1; number <= 5; ++number)
+        sent.push_back(makeLetter(number, number == 3 ? 400'000 : 5000));
+    std::string heard;
+    test::ScriptedPeer pipelining{[&](test::PeerLink& link) {
+        link.send("+OK\r\n");
+        while (const auto command = link.readLine()) {
+            heard += *command + "|";
+            const auto index = [&] { return std::stoul(command->substr(5)) - 1; };
+            if (command->starts_with("CAPA")) {
+                link.send("+OK\r\nPIPELINING\r\n.\r\n");
+            } else if (*command == "LIST") {
+                link.send("+OK\r\n");
+                for (std::size_t number = 0; number < sent.size(); ++number)
+                    link.send(std::to_string(number + 1) + " " + std::to_string(sent[number].size()) + "\r\n");
+                link.send(".\r\n");
+            } else if (command->starts_with("STAT")) {
+                link.send("+OK 5 1000\r\n");
+            } else if (command->starts_with("RETR") && index() == 2) {
+                const auto& big = sent[2];
+                link.send("+OK\r\n" + big.substr(0, big.size() / 2));
+                isHalfSent = true;
+                while (!mayGoOn)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                link.send(big.substr(big.size() / 2) + ".\r\n");
+            } else if (command->starts_with("RETR")) {
+                link.send("+OK\r\n" + sent.at(index()) + ".\r\n");
+            } else {
+                link.send(command->starts_with("QUIT") ? "+OK bye\r\n" : "+OK\r\n");
+                if (command->starts_with("QUIT"))
+                    return;
+            }
+        }
+    }};
+    set("PORTAPOP3", std::to_string(pipelining.port()));
+    set("LIMITEAUTOREC", "1000000");
+
+    startAtMainMenu();
+    press("s");
+    ASSERT_TRUE(eventually([&] { return isHalfSent.load(); }));
+    press("Escape");
+    mayGoOn = true;
+    see("Conexao com servidor foi cancelada");
+    pipelining.waitUntilIdle();
+    EXPECT_EQ(received(), (std::set<std::string>{sent[0], sent[1]}));
+    EXPECT_THAT(heard, HasSubstr("DELE 1|DELE 2|"));
+    EXPECT_THAT(heard, Not(HasSubstr("DELE 3")));
+    EXPECT_TRUE(heard.ends_with("QUIT|")) << heard;
 }
 
 TEST_F(RealTransfer, KilledInTheMiddleOfAReceiveItLosesNoLetter) {

@@ -1,3 +1,4 @@
+#include "mail/main_menu/receive_commands.h"
 #include "mail/net/connection.h"
 #include "mail/receive/letter_summary.h"
 #include "mail/receive/receive_letters.h"
@@ -58,6 +59,47 @@ TEST_F(Receive, BringsEveryLetterFromDovecotInPortionsInTheClearAndOverTls) {
     }
 }
 
+/// The Esc ends a wait of the TLS session for the rest of the letter, and the session still serves for the QUIT.
+TEST_F(Receive, EscWhileATlsServerHoldsTheLetterStillEndsTheSession) {
+    const test::Certificate certificate;
+    const auto trust = certificate.trust();
+    std::atomic<bool> isHolding = false;
+    std::atomic<bool> mayGoOn = false;
+    std::string heard;
+    const test::ScriptedPeer peer([&](test::PeerLink& link) {
+        link.startTls(certificate);
+        link.send("+OK\r\n");
+        while (const auto command = link.readLine()) {
+            heard += *command + "|";
+            if (command->starts_with("RETR 2")) {
+                link.send("+OK\r\nFrom: x\r\n");
+                for (isHolding = true; !mayGoOn;)
+                    std::this_thread::sleep_for(10ms);
+                link.send("\r\nOi\r\n.\r\n");
+            } else if (command->starts_with("RETR")) {
+                link.send("+OK\r\n" + letters("1")[0] + ".\r\n");
+            } else {
+                link.send(command->starts_with("CAPA") ? "-ERR\r\n" : "+OK 2 90\r\n");
+            }
+        }
+    });
+    settings().pop3Server = "localhost";
+    settings().pop3Port = peer.port();
+    settings().useSsl = true;
+    std::optional<std::chrono::milliseconds> heldSince;
+    desktop.interruptWhen(
+        [&] { // while the program waits for the server, and not as it looks for a key between two reads
+            if (isHolding && !heldSince)
+                heldSince = desktop.elapsed();
+            return heldSince && desktop.elapsed() > *heldSince + 50ms && (mayGoOn = true);
+        },
+        Key::Esc);
+    EXPECT_EQ(receiveAutomatically(), 0);
+    peer.waitUntilIdle();
+    EXPECT_EQ(takeReceived(), letters("1"));
+    EXPECT_THAT(heard, AllOf(HasSubstr("DELE 1|"), Not(HasSubstr("DELE 2")), EndsWith("RETR 2|QUIT|")));
+}
+
 TEST_F(Receive, AsksForThePasswordOnceAndNeverShowsIt) {
     server.letters() = letters("1");
     settings().pop3Password = "";
@@ -83,7 +125,7 @@ TEST_F(Receive, TheAnswerToHowManyChoosesTheLetters) {
          Cases{{"2;4", "234"}, {"3", "123"}, {"9", "12345"}, {"", "12345"}, {"4;x", "45"}, {"4;2", ""}}) {
         server.letters() = letters("12345");
         desktop.type(answer, Key::Enter, 'n');
-        EXPECT_EQ(receiveAsking(), fetched.empty() ? 0 : fetched.back() - '0') << answer;
+        EXPECT_EQ(receiveAsking(), fetched.size()) << answer;
         EXPECT_EQ(takeReceived(), letters(fetched)) << answer;
         EXPECT_THAT(desktop.takeHeard(), says(Message::QZOKPEG));
     }
@@ -106,11 +148,20 @@ TEST_F(Receive, PortionsRenumberByTheLettersReallyDeleted) {
     server.add({"DELE 3", "-ERR locked\r\n"});     // the fourth letter, by then
     server.add({"RETR 5", "-ERR unreadable\r\n"}); // the sixth
     desktop.type("2;", Key::Enter, 'g');
-    EXPECT_EQ(receiveAsking(), 7);
+    EXPECT_EQ(receiveAsking(), 4);
     EXPECT_EQ(takeReceived(), (Letters{small[1], small[2], justFits, small[4]}));
     EXPECT_EQ(server.letters(), (Letters{small[0], tooBig, small[2], small[3]}));
     EXPECT_THAT(desktop.heard(), HasSubstr("Bug na carta: 5:-ERR unreadable"));
     EXPECT_THAT(desktop.elapsed(), AllOf(testing::Ge(300s), testing::Lt(400s)));
+}
+
+TEST_F(Receive, CtrlRSaysHowManyLettersCameAndNotTheNumberOfTheLastOneConsidered) {
+    settings().receiveSizeLimit = 1000;
+    server.letters() = {letters("1")[0], letterOfSize(2000)};
+    desktop.type('n', 'n', 'n'); // no spam killer; the big one neither fetched nor deleted
+    mail::receiveAutomatically(client());
+    EXPECT_THAT(desktop.heard(), HasSubstr("Recebidas|1"));
+    EXPECT_EQ(server.letters().size(), 1);
 }
 
 TEST_F(Receive, LetterByLetterObeysEachAnswer) {
@@ -120,7 +171,7 @@ TEST_F(Receive, LetterByLetterObeysEachAnswer) {
     desktop.type(Key::Enter, 's', Key::Enter, "nn", "nxs", Key::Down);
     desktop.then([&] { EXPECT_THAT(screenText(), says(Message::QZAJIN05)); });
     desktop.type(Key::Down, Key::Down, Key::Down, Key::Down, Key::Enter);
-    EXPECT_EQ(receiveAsking(), 6);
+    EXPECT_EQ(receiveAsking(), 3);
     EXPECT_EQ(takeReceived(), letters("156"));
     EXPECT_EQ(server.letters(), letters("24"));
     EXPECT_THAT(desktop.heard(), AllOf(HasSubstr("| 1|Bia| Carta 1|Quer trazer"), HasSubstr("4:-ERR no header")));
@@ -212,18 +263,72 @@ TEST_F(Receive, ACutAtTheNextPortionsLoginKeepsWhatTheFirstOneBrought) {
     }
 }
 
-TEST_F(Receive, ALetterThatCannotBeWrittenStaysOnTheServer) {
-    server.letters() = {letterOfSize(1000), letterOfSize(200'000)};
+TEST_F(Receive, ALetterThatCannotBeWrittenStaysOnTheServerAndTheOnesSavedBeforeItGo) {
+    const Letters sent = {letterOfSize(1000), letterOfSize(200'000), letterOfSize(1000)};
     for (const std::size_t room : {0, 100'000, 199'999}) {
+        server.letters() = sent;
         const test::FullDisk full(room);
-        receiveAutomatically();
-        EXPECT_EQ(takeReceived().size(), room == 0 ? 0 : 1);
-        EXPECT_THAT(desktop.takeHeard(), says(Message::QZPROGRV));
+        EXPECT_EQ(receiveAutomatically(), 0);
+        const auto saved = std::ptrdiff_t{room == 0 ? 0 : 1};
+        EXPECT_TRUE(takeReceived() == Letters(sent.begin(), sent.begin() + saved)) << room;
+        EXPECT_TRUE(std::filesystem::is_empty(home.files().nativePath(inbox))) << room;
+        EXPECT_TRUE(server.letters() == Letters(sent.begin() + saved, sent.end())) << room;
+        const auto heard = server.takeHeard();
+        EXPECT_THAT(heard, Not(HasSubstr("DELE 2"))) << room;
+        EXPECT_EQ(heard.ends_with("QUIT"), saved > 0) << room; // with nothing to delete, the connection is dropped
+        EXPECT_THAT(desktop.takeHeard(), AllOf(says(Message::QZPROGRV), says(Message::QZCONCAN)));
     }
+    server.letters() = sent;
     settings().receiveDirectory = "c:\\nenhum";
     receiveAutomatically();
     EXPECT_THAT(desktop.takeHeard(), says(Message::QZPROGRV));
-    EXPECT_THAT(server.takeHeard(), AllOf(Not(HasSubstr("DELE 2")), Not(HasSubstr("QUIT"))));
+    EXPECT_TRUE(server.letters() == sent);
+}
+
+/// However the receive is stopped midway, the letters saved before are deleted on the server with a QUIT, and the one
+/// on its way stays there, with nothing of it on the disk: none comes twice.
+TEST_F(Receive, AStopMidwayDeletesTheLettersSavedAndLeavesTheRest) {
+    enum class Stop { EscWithinALetter, EscAtTheQuestion, CloseWithinALetter };
+    settings().receiveSizeLimit = 2'000'000;
+    const auto small = letters("124");
+    const Letters sent = {small[0], small[1], letterOfSize(2'000'100), small[2]};
+    const auto isWithinTheBigOne = [&] { return text::contains(screenText(), "****"); };
+    for (const bool pipelines : {true, false})
+        for (const auto stop : {Stop::EscWithinALetter, Stop::EscAtTheQuestion, Stop::CloseWithinALetter}) {
+            const auto about = testing::Message() << pipelines << " " << static_cast<int>(stop);
+            server.announcePipelining(pipelines);
+            server.letters() = sent;
+            if (stop == Stop::EscWithinALetter) {
+                desktop.type('t'); // at the question about the big one
+                desktop.interruptWhen(isWithinTheBigOne, Key::Esc);
+            } else if (stop == Stop::EscAtTheQuestion) {
+                desktop.type(Key::Esc);
+            } else {
+                desktop.type('t');
+                desktop.interruptWhen(
+                    [&] { return isWithinTheBigOne() && (desktop.send(platform::CloseRequest{}), true); }, 'x');
+            }
+            if (stop == Stop::CloseWithinALetter)
+                EXPECT_THROW(receiveAutomatically(), runtime::ProgramEnd) << about;
+            else
+                EXPECT_EQ(receiveAutomatically(), 0) << about;
+            EXPECT_EQ(takeReceived(), Letters(sent.begin(), sent.begin() + 2)) << about;
+            EXPECT_TRUE(std::filesystem::is_empty(home.files().nativePath(inbox))) << about;
+            EXPECT_TRUE(server.letters() == Letters(sent.begin() + 2, sent.end())) << about;
+            const auto heard = server.takeHeard();
+            EXPECT_THAT(heard, AllOf(HasSubstr("DELE 2"), Not(HasSubstr("DELE 3")), EndsWith("QUIT"))) << about;
+            EXPECT_THAT(heard, Not(HasSubstr("DELE 4"))) << about;
+            desktop.takeHeard();
+        }
+}
+
+TEST_F(Receive, EscAsALetterIsAnnouncedSavesNoMore) {
+    server.letters() = letters("12345");
+    desktop.type(Key::Enter, 't');
+    desktop.interruptOnHearing(" 2", Key::Esc);
+    EXPECT_EQ(receiveAsking(), 0);
+    EXPECT_EQ(takeReceived(), letters("1"));
+    EXPECT_EQ(server.letters(), letters("2345"));
 }
 
 TEST_F(Receive, NoDeletionIsMadeFinalWhenTheLettersCannotBeSyncedOrDebugCannotUndoIt) {
@@ -346,23 +451,25 @@ TEST_F(Receive, OnlyEscEndsAWaitForASilentServer) {
     EXPECT_FALSE(console().isKeyWaiting());
 }
 
-TEST_F(Receive, AServerSilentForAMinuteIsGivenUpAndThePortOrSecurityIsNamed) {
+TEST_F(Receive, AServerSilentForAMinuteIsGivenUpAndThePortOrSecurityIsNamedOnlyBeforeItAnswered) {
     std::atomic<bool> isSilent = false;
     desktop.isPeerSilent = [&] { return isSilent.load(); };
-    for (auto [command, reply] : Cases{{"(greeting)", ""}, {"LIST", ""}, {"RETR", "+OK\r\nFrom: x\r\n"}}) {
+    for (auto [command, reply] :
+         Cases{{"(greeting)", ""}, {"LIST", ""}, {"RETR", "+OK\r\nFrom: x\r\n"}, {"DELE", ""}}) {
+        const auto said = command == std::string_view("(greeting)") ? Message::QZSEMRES : Message::QZPAROU;
         isSilent = false;
         server.letters() = letters("1");
         server.add({std::string(command), std::string(reply), Fault::Then::FallSilent, [&] { isSilent = true; }});
         const auto start = desktop.elapsed();
         EXPECT_EQ(receiveAutomatically(), 0) << command;
-        EXPECT_THAT(desktop.takeHeard(),
-                    AllOf(says(Message::QZSEMRES), says(Message::QZCONCAN), Not(says(Message::QZPROCON))))
+        EXPECT_THAT(desktop.takeHeard(), AllOf(says(said), says(Message::QZCONCAN), Not(says(Message::QZPROCON))))
             << command;
         EXPECT_GE(desktop.elapsed() - start, 60s) << command;
         EXPECT_LT(desktop.elapsed() - start, 125s) << command; // the letter's start may come after a first minute
         EXPECT_EQ(server.letters(), letters("1")) << command;
-        EXPECT_THAT(takeReceived(), IsEmpty()) << command;
-        EXPECT_THAT(screenText(), HasSubstr("segurança pode estar errada\n\n\nConexao com servidor foi cancelada"_l1))
+        EXPECT_EQ(takeReceived(), command == std::string_view("DELE") ? letters("1") : Letters{}) << command;
+        EXPECT_THAT(screenText(),
+                    HasSubstr(text::concat(getMessageText(said), "\n\n\nConexao com servidor foi cancelada")))
             << command;
     }
 }

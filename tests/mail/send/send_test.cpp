@@ -375,16 +375,17 @@ TEST_F(Send, AConnectionCutAtAnyStepLeavesTheLetterPrepared) {
     }
 }
 
-TEST_F(Send, AServerSilentForAMinuteIsGivenUpAndThePortOrSecurityIsNamed) {
+TEST_F(Send, AServerSilentForAMinuteIsGivenUpAndThePortOrSecurityIsNamedOnlyBeforeTheLogin) {
     std::atomic<bool> isSilent = false;
     desktop.isPeerSilent = [&] { return isSilent.load(); };
     prepare("a");
-    for (const auto* command : {"(greeting)", "HELO", "."}) {
+    for (const auto& [command, said] : CasesOf<std::string, Message>{
+             {"(greeting)", Message::QZSEMRES}, {"HELO", Message::QZSEMRES}, {".", Message::QZPAROU}}) {
         isSilent = false;
         server.add({command, "", Fault::Then::FallSilent, [&] { isSilent = true; }});
         const auto start = desktop.elapsed();
         sendLetters(client());
-        EXPECT_THAT(desktop.takeHeard(), AllOf(says(Message::QZSEMRES), says(Message::QZCARTAP))) << command;
+        EXPECT_THAT(desktop.takeHeard(), AllOf(says(said), says(Message::QZCARTAP))) << command;
         EXPECT_GE(desktop.elapsed() - start, 60s) << command;
         EXPECT_THAT(home.list(outbox), ElementsAre("a.CPR"));
     }
