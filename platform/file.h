@@ -41,7 +41,9 @@ enum class Sync {
 /// A file being written. `FileSystem` makes them.
 ///
 /// Nothing counts until `commit` has succeeded. Without that, a new file is removed, a file that was to be replaced
-/// stays as it was, and a file that was added to gets its old length back.
+/// stays as it was, and a file that was added to gets its old length back. A new or replacing file is written beside
+/// its place under a hidden name, so that a kill, a crash or a power cut leaves nothing under the file's own name but
+/// the whole file or what was there before; `FileSystem` sweeps the hidden ones that such an end left behind.
 class OutputFile {
 public:
     OutputFile(OutputFile&&) noexcept = default;
@@ -65,21 +67,37 @@ public:
     /// Lets the user run the file as a program.
     void makeExecutable();
 
-    /// Ends the writing. Call it once.
+    /// Ends the writing, and gives a new file its name: `path` then names it. Call it once. A new file fails with
+    /// `AlreadyExists` when something has taken its name while it was written.
     Result<> commit(Sync sync = Sync::Now);
 
 private:
     friend class FileSystem;
-    OutputFile(Handle handle, std::string_view path, std::string nativePath);
+
+    /// What `commit` does with the file once it is whole. It is written under a hidden name unless it is `InPlace`.
+    enum class Placing {
+        InPlace,    ///< It is where it belongs: an addition, or a hidden file that its caller names.
+        Replacing,  ///< It takes the place of `destination_`, or of nothing.
+        New,        ///< It takes the name `destination_`, unless something has taken it meanwhile.
+        UniqueName, ///< It takes a free name: `destination_`, some random characters and `uniqueSuffix_`.
+    };
+
+    OutputFile(Handle handle, std::string_view path, std::string nativePath, Placing placing = Placing::InPlace,
+               std::string destination = {});
 
     void writeThrough(std::string_view bytes);
     void check(bool succeeded);
+    bool place();
+    bool placeUnderUniqueName();
+    bool placedAt(const std::string& nativePath);
     void undo();
 
     Handle handle_;
     std::string path_;
     std::string nativePath_;
-    std::string nativePathToReplace_;
+    Placing placing_;
+    std::string destination_;
+    std::string uniqueSuffix_;
     std::optional<std::uint64_t> sizeBeforeAppending_;
     std::optional<Timestamp> modified_;
     std::string buffer_;
