@@ -11,6 +11,8 @@
 
 namespace quelmar::platform {
 
+class FileSystem;
+
 /// A file open for reading. `FileSystem` makes them.
 class InputFile {
 public:
@@ -78,7 +80,7 @@ private:
     enum class Placing {
         InPlace,    ///< It is where it belongs: an addition, or a hidden file that its caller names.
         Replacing,  ///< It takes the place of `destination_`, or of nothing.
-        New,        ///< It takes the name `destination_`, unless something has taken it meanwhile.
+        New,        ///< It takes the name `destination_`, unless something has taken it meanwhile in any spelling.
         UniqueName, ///< It takes a free name: `destination_`, some random characters and `uniqueSuffix_`.
     };
 
@@ -90,6 +92,7 @@ private:
     bool place();
     bool placeUnderUniqueName();
     bool placedAt(const std::string& nativePath);
+    bool isNameTaken() const;
     void undo();
 
     Handle handle_;
@@ -98,6 +101,7 @@ private:
     Placing placing_;
     std::string destination_;
     std::string uniqueSuffix_;
+    const FileSystem* files_ = nullptr; ///< that made a new file, to see whether its name was taken
     std::optional<std::uint64_t> sizeBeforeAppending_;
     std::optional<Timestamp> modified_;
     std::string buffer_;

@@ -84,6 +84,9 @@ public:
 
     Result<> setModified(std::string_view path, Timestamp modified) const;
 
+    /// Whether its folder lets the file be erased. Erasing may still fail.
+    bool canRemove(std::string_view path) const;
+
     /// Erases a file or an empty folder.
     Result<> remove(std::string_view path) const;
 

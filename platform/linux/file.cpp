@@ -1,5 +1,6 @@
 #include "platform/file.h"
 
+#include "platform/file_system.h"
 #include "platform/linux/file_calls.h"
 #include "platform/linux/file_errors.h"
 #include "platform/path.h"
@@ -98,10 +99,19 @@ bool OutputFile::place() {
     switch (placing_) {
     case Placing::InPlace: return true;
     case Placing::Replacing: return std::rename(nativePath_.c_str(), destination_.c_str()) == 0;
-    case Placing::New: return renameWithoutReplacing(nativePath_, destination_) && placedAt(destination_);
+    case Placing::New:
+        return !isNameTaken() && renameWithoutReplacing(nativePath_, destination_) && placedAt(destination_);
     case Placing::UniqueName: return placeUnderUniqueName();
     }
     return false;
+}
+
+/// In another spelling the name is taken as surely, and the rename would not see it.
+bool OutputFile::isNameTaken() const {
+    if (!files_->exists(path_))
+        return false;
+    errno = EEXIST;
+    return true;
 }
 
 /// A new file that fails after this is removed from its new place.

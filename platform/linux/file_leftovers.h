@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <dirent.h>
 #include <mutex>
 #include <set>
@@ -12,19 +13,27 @@ namespace quelmar::platform {
 constexpr std::string_view besidePrefix = ".quelmar-";
 
 /// Removes the hidden files that writes which never ended left beside their places, when a kill, a crash or a power
-/// cut came before the file was given its name. A writer holds a lock on its file from the moment after it is made
-/// until it has its name, and the lock goes with the process; so a file is a leftover when nobody holds its lock and
-/// it was last changed long enough ago for its writer to have taken the lock. A live write of this run, of another
-/// run beside it, or a letter being received, is passed by however slowly it goes.
+/// cut came before the file was given its name.
+///
+/// A writer locks its file the moment after making it, and holds the lock until the file has its name; the lock goes
+/// with the process. So a hidden file is a leftover when nobody holds its lock and it was last changed before this
+/// run began: a live write of this run or of another beside it, and a letter being received however slowly, hold
+/// their locks, and a file made in this run, even one that is caught between being made and being locked, is newer.
+/// A run that is killed while another goes on leaves its files to the next run.
 class LeftoverSweep {
 public:
+    LeftoverSweep();
+
     /// Sweeps the folder the first time that it is asked to in a run. Safe on several threads.
     void sweepOnce(const std::string& nativeFolder);
 
     /// For an entry that a listing of the folder came upon.
-    static void sweepEntry(int folder, const dirent& entry);
+    void sweepEntry(int folder, const dirent& entry) const;
 
 private:
+    bool isFromEarlierRun(const timespec& changed) const;
+
+    timespec runBegan_{};
     std::mutex mutex_;
     std::set<std::string> sweptFolders_;
 };

@@ -146,7 +146,7 @@ Result<std::vector<std::string>> FileSystem::listNames(std::string_view folder) 
     std::vector<std::string> names;
     const bool listed = forEachEntry(nativePath(folder), [&](int opened, const dirent& entry) {
         if (isHidden(entry))
-            LeftoverSweep::sweepEntry(opened, entry);
+            leftovers_->sweepEntry(opened, entry);
         else if (entry.d_type == DT_REG || statusOfOrdinaryFile(opened, entry))
             names.push_back(fromNativeName(entry.d_name));
     });
@@ -160,7 +160,7 @@ Result<std::vector<FileInfo>> FileSystem::listFiles(std::string_view folder,
     std::vector<FileInfo> files;
     const bool listed = forEachEntry(nativePath(folder), [&](int opened, const dirent& entry) {
         if (isHidden(entry))
-            return LeftoverSweep::sweepEntry(opened, entry);
+            return leftovers_->sweepEntry(opened, entry);
         auto name = fromNativeName(entry.d_name);
         if (!wanted(name))
             return;
@@ -203,8 +203,10 @@ Result<OutputFile> FileSystem::createNew(std::string_view path) const {
     auto hidden = createHiddenFile(*leftovers_, nativeFolderOf(target));
     if (!hidden)
         return hidden.error();
-    return OutputFile(std::move(hidden->handle), path, std::move(hidden->nativePath), OutputFile::Placing::New,
-                      std::move(target));
+    OutputFile file(std::move(hidden->handle), path, std::move(hidden->nativePath), OutputFile::Placing::New,
+                    std::move(target));
+    file.files_ = this;
+    return file;
 }
 
 Result<OutputFile> FileSystem::createUnique(std::string_view folder, std::string_view prefix,
@@ -278,6 +280,11 @@ Result<> FileSystem::rename(std::string_view from, std::string_view to) const {
 Result<> FileSystem::setModified(std::string_view path, Timestamp modified) const {
     const auto file = openHandle(path, O_RDONLY | O_NONBLOCK);
     return outcome(file && setModifiedTime(file, modified));
+}
+
+bool FileSystem::canRemove(std::string_view path) const {
+    const auto native = nativePath(path);
+    return !native.empty() && access(nativeFolderOf(native).c_str(), W_OK | X_OK) == 0;
 }
 
 Result<> FileSystem::remove(std::string_view path) const {

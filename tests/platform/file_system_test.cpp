@@ -6,7 +6,11 @@
 
 #include <gmock/gmock.h>
 
+#include <csignal>
 #include <fstream>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace quelmar::platform {
 namespace {
@@ -78,6 +82,83 @@ TEST_F(Files, NothingCountsUntilItIsCommitted) {
 
     EXPECT_THAT(home.list("."), ElementsAre("old"));
     EXPECT_EQ(home.read("old"), "old");
+}
+
+/// Begins a write in a child process, which is killed with the file still open, as kill -9 ends the program mid-write.
+void killWhileWriting(const std::function<Result<OutputFile>()>& writing) {
+    const auto child = fork();
+    if (child == 0) {
+        const auto file = writing();
+        raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+}
+
+bool isHiddenName(const std::string& name) {
+    return name.starts_with('.');
+}
+
+TEST_F(Files, AWriteKilledAtAnyPointLeavesNoCutFileUnderANameAndTheNextRunSweepsIt) {
+    using Create = std::function<Result<OutputFile>(const FileSystem&)>;
+    const std::pair<std::string_view, Create> ways[] = {
+        {"new", [](const FileSystem& disk) { return disk.createNew("c:/in/new.qel"); }},
+        {"unique", [](const FileSystem& disk) { return disk.createUnique("c:/in", "QEL", ".txt"); }},
+        {"replacing", [](const FileSystem& disk) { return disk.replace("c:/in/old.qel"); }},
+        {"hidden", [](const FileSystem& disk) { return disk.createHidden("c:/in"); }},
+    };
+    const std::string whole(300'000, 'x');
+    home.write("c:/in/old.qel", "old");
+    for (const auto& [way, create] : ways)
+        for (const std::size_t cut : {std::size_t{0}, std::size_t{1000}, std::size_t{100'000}, whole.size()}) {
+            const auto trace = testing::Message() << way << " cut at " << cut;
+            killWhileWriting([&] {
+                auto file = create(files);
+                file->write(std::string_view(whole).substr(0, cut));
+                return file;
+            });
+            EXPECT_THAT(home.list("c:/in"), ElementsAre(testing::StartsWith(".quelmar-"), "old.qel")) << trace;
+            EXPECT_EQ(home.read("c:/in/old.qel"), "old") << trace;
+
+            const FileSystem nextRun(folders);
+            EXPECT_THAT(*nextRun.listNames("c:/in"), ElementsAre("old.qel")) << trace;
+            EXPECT_THAT(home.list("c:/in"), ElementsAre("old.qel")) << trace;
+        }
+}
+
+TEST_F(Files, TheFirstWriteInAFolderSweepsButPassesByWhatARunBesideIsWriting) {
+    ASSERT_TRUE(files.makeFolders("c:/out"));
+    killWhileWriting([&] {
+        auto file = files.createNew("c:/out/a.qel");
+        file->write(std::string(100'000, 'x'));
+        return file;
+    });
+    auto live = files.createNew("c:/out/b.qel");
+    live->write(std::string(100'000, 'y'));
+    ASSERT_EQ(home.list("c:/out").size(), 2U);
+
+    const FileSystem nextRun(folders);
+    auto another = nextRun.createNew("c:/out/c.qel");
+    EXPECT_TRUE(another->commit());
+    EXPECT_EQ(std::ranges::count_if(home.list("c:/out"), isHiddenName), 1);
+    EXPECT_TRUE(live->commit());
+    EXPECT_THAT(home.list("c:/out"), ElementsAre("b.qel", "c.qel"));
+    EXPECT_EQ(home.read("c:/out/b.qel"), std::string(100'000, 'y'));
+}
+
+TEST_F(Files, ANewFileNeverReplacesOneThatTookItsNameMeanwhile) {
+    ASSERT_TRUE(files.makeFolders("c:/in"));
+    auto file = files.createNew("c:/in/a.qel");
+    auto unique = files.createUnique("c:/in", "QEL", ".txt");
+    file->write("mine");
+    unique->write("scratch");
+    home.write("c:/in/A.QEL", "theirs");
+    EXPECT_TRUE(file->commit().failedWith(Error::AlreadyExists));
+    EXPECT_TRUE(unique->commit());
+    EXPECT_THAT(home.list("c:/in"), ElementsAre("A.QEL", testing::MatchesRegex("QEL......\\.txt")));
+    EXPECT_EQ(home.read("c:/in/A.QEL"), "theirs");
+    EXPECT_EQ(home.read(unique->path()), "scratch");
 }
 
 TEST_F(Files, FilesWrittenForALaterSyncAreThereAndTheSyncFailsWhenOneIsGone) {
