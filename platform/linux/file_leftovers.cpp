@@ -36,7 +36,8 @@ void LeftoverSweep::sweepEntry(int folder, const dirent& entry) const {
 
 /// The change time, because nobody can set it: a copy that keeps its letter's old date has a new one.
 bool LeftoverSweep::isFromEarlierRun(const timespec& changed) const {
-    return changed.tv_sec < runBegan_.tv_sec || (changed.tv_sec == runBegan_.tv_sec && changed.tv_nsec < runBegan_.tv_nsec);
+    return changed.tv_sec < runBegan_.tv_sec ||
+           (changed.tv_sec == runBegan_.tv_sec && changed.tv_nsec < runBegan_.tv_nsec);
 }
 
 } // namespace quelmar::platform

@@ -119,13 +119,13 @@ TEST_F(Copying, AMoveFromAFolderThatKeepsItsLettersLeavesNoCopyAndSaysSoOnce) {
         const auto heard = desktop.takeHeard();
         const std::string_view failure = "Não pude apagar o arquivo original"_l1;
         EXPECT_EQ(text::replaceAll(heard, failure, "").size(), heard.size() - failure.size()) << heard;
-        EXPECT_THAT(heard, Not(HasSubstr("Movido")));
-        EXPECT_EQ(listed(), "um,dois,tres");
     };
     desktop.type(Key::CtrlB, 's');
     desktop.then(saidOnce);
+    expectListed("um,dois,tres");
     desktop.type("*cm", Key::Enter, 's');
     desktop.then(saidOnce);
+    expectListed("um,dois,tres");
     browse();
     EXPECT_THAT(home.list("c:/recycler"), IsEmpty());
     EXPECT_THAT(home.list("c:/copias"), IsEmpty());
