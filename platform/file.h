@@ -42,10 +42,10 @@ enum class Sync {
 
 /// A file being written. `FileSystem` makes them.
 ///
-/// Nothing counts until `commit` has succeeded. Without that, a new file is removed, a file that was to be replaced
-/// stays as it was, and a file that was added to gets its old length back. A new or replacing file is written beside
-/// its place under a hidden name, so that a kill, a crash or a power cut leaves nothing under the file's own name but
-/// the whole file or what was there before; `FileSystem` sweeps the hidden ones that such an end left behind.
+/// Nothing counts until `commit` has succeeded. Without that, a new file is removed, and a file that was to be replaced
+/// or added to stays as it was. Every file is written beside its place under a hidden name, so that a kill, a crash or
+/// a power cut leaves nothing under the file's own name but the whole file or what was there before; `FileSystem`
+/// sweeps the hidden ones that such an end left behind.
 class OutputFile {
 public:
     OutputFile(OutputFile&&) noexcept = default;
@@ -78,7 +78,7 @@ private:
 
     /// What `commit` does with the file once it is whole. It is written under a hidden name unless it is `InPlace`.
     enum class Placing {
-        InPlace,    ///< It is where it belongs: an addition, or a hidden file that its caller names.
+        InPlace,    ///< It is where it belongs: a hidden file that its caller names.
         Replacing,  ///< It takes the place of `destination_`, or of nothing.
         New,        ///< It takes the name `destination_`, unless something has taken it meanwhile in any spelling.
         UniqueName, ///< It takes a free name: `destination_`, some random characters and `uniqueSuffix_`.
@@ -102,7 +102,6 @@ private:
     std::string destination_;
     std::string uniqueSuffix_;
     const FileSystem* files_ = nullptr; ///< that made a new file, to see whether its name was taken
-    std::optional<std::uint64_t> sizeBeforeAppending_;
     std::optional<Timestamp> modified_;
     std::string buffer_;
     Result<> status_;

@@ -73,7 +73,7 @@ public:
     /// Written beside `path`, and put in its place by `commit`. The file need not exist; a read-only one is refused.
     Result<OutputFile> replace(std::string_view path) const;
 
-    /// Adds to a file that exists.
+    /// Adds to a file that exists: `replace`, beginning with what the file holds.
     Result<OutputFile> append(std::string_view path) const;
 
     /// `replace`, one write and `commit`.

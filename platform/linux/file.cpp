@@ -147,10 +147,7 @@ void OutputFile::check(bool succeeded) {
 }
 
 void OutputFile::undo() {
-    if (sizeBeforeAppending_)
-        std::ignore = truncate(nativePath_.c_str(), static_cast<off_t>(*sizeBeforeAppending_));
-    else
-        unlink(nativePath_.c_str());
+    unlink(nativePath_.c_str());
 }
 
 } // namespace quelmar::platform

@@ -20,6 +20,7 @@ namespace {
 
 constexpr mode_t privateFolder = 0700;
 constexpr std::string_view randomCharacters = "XXXXXX"; // as mkostemps wants them
+constexpr std::size_t copyBlockSize = 64 * 1024;
 
 std::optional<struct stat> statusOf(const Handle& handle) {
     struct stat status {};
@@ -254,12 +255,18 @@ Result<OutputFile> FileSystem::replace(std::string_view path) const {
 }
 
 Result<OutputFile> FileSystem::append(std::string_view path) const {
-    auto handle = openHandle(path, O_WRONLY | O_APPEND | O_NONBLOCK);
-    const auto status = statusOf(handle);
-    if (!status)
-        return lastFileError(Error::WriteFailed);
-    OutputFile file(std::move(handle), path, nativePath(path));
-    file.sizeBeforeAppending_ = status->st_size;
+    auto old = open(path);
+    if (!old)
+        return old.failedWith(Error::NotFound) ? Error::NotFound : Error::WriteFailed;
+    auto file = replace(path);
+    if (!file)
+        return file.error();
+    std::vector<char> buffer(copyBlockSize);
+    for (auto block = old->read(buffer); !block || !block->empty(); block = old->read(buffer)) {
+        if (!block)
+            return block.error();
+        file->write(*block);
+    }
     return file;
 }
 

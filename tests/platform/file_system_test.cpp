@@ -117,6 +117,7 @@ TEST_F(Files, AWriteKilledAtAnyPointLeavesNoCutFileUnderANameAndTheNextRunSweeps
         {"new", [](const FileSystem& disk) { return disk.createNew("c:/in/new.qel"); }},
         {"unique", [](const FileSystem& disk) { return disk.createUnique("c:/in", "QEL", ".txt"); }},
         {"replacing", [](const FileSystem& disk) { return disk.replace("c:/in/old.qel"); }},
+        {"adding to", [](const FileSystem& disk) { return disk.append("c:/in/old.qel"); }},
         {"hidden", [](const FileSystem& disk) { return disk.createHidden("c:/in"); }},
     };
     const std::string whole(300'000, 'x');
