@@ -11,6 +11,8 @@
 
 namespace quelmar::platform {
 
+class FileSystem;
+
 /// A file open for reading. `FileSystem` makes them.
 class InputFile {
 public:
@@ -40,8 +42,10 @@ enum class Sync {
 
 /// A file being written. `FileSystem` makes them.
 ///
-/// Nothing counts until `commit` has succeeded. Without that, a new file is removed, a file that was to be replaced
-/// stays as it was, and a file that was added to gets its old length back.
+/// Nothing counts until `commit` has succeeded. Without that, a new file is removed, and a file that was to be replaced
+/// or added to stays as it was. Every file is written beside its place under a hidden name, so that a kill, a crash or
+/// a power cut leaves nothing under the file's own name but the whole file or what was there before; `FileSystem`
+/// sweeps the hidden ones that such an end left behind.
 class OutputFile {
 public:
     OutputFile(OutputFile&&) noexcept = default;
@@ -65,22 +69,39 @@ public:
     /// Lets the user run the file as a program.
     void makeExecutable();
 
-    /// Ends the writing. Call it once.
+    /// Ends the writing, and gives a new file its name: `path` then names it. Call it once. A new file fails with
+    /// `AlreadyExists` when something has taken its name while it was written.
     Result<> commit(Sync sync = Sync::Now);
 
 private:
     friend class FileSystem;
-    OutputFile(Handle handle, std::string_view path, std::string nativePath);
+
+    /// What `commit` does with the file once it is whole. It is written under a hidden name unless it is `InPlace`.
+    enum class Placing {
+        InPlace,    ///< It is where it belongs: a hidden file that its caller names.
+        Replacing,  ///< It takes the place of `destination_`, or of nothing.
+        New,        ///< It takes the name `destination_`, unless something has taken it meanwhile in any spelling.
+        UniqueName, ///< It takes a free name: `destination_`, some random characters and `uniqueSuffix_`.
+    };
+
+    OutputFile(Handle handle, std::string_view path, std::string nativePath, Placing placing = Placing::InPlace,
+               std::string destination = {});
 
     void writeThrough(std::string_view bytes);
     void check(bool succeeded);
+    bool place();
+    bool placeUnderUniqueName();
+    bool placedAt(const std::string& nativePath);
+    bool isNameTaken() const;
     void undo();
 
     Handle handle_;
     std::string path_;
     std::string nativePath_;
-    std::string nativePathToReplace_;
-    std::optional<std::uint64_t> sizeBeforeAppending_;
+    Placing placing_;
+    std::string destination_;
+    std::string uniqueSuffix_;
+    const FileSystem* files_ = nullptr; ///< that made a new file, to see whether its name was taken
     std::optional<Timestamp> modified_;
     std::string buffer_;
     Result<> status_;

@@ -14,6 +14,7 @@
 
 namespace quelmar::platform {
 
+class LeftoverSweep;
 class PathResolver;
 
 struct FileInfo {
@@ -47,7 +48,8 @@ public:
     bool isSameFile(std::string_view a, std::string_view b) const;
     Result<FileInfo> info(std::string_view path) const;
 
-    /// The names of a folder's ordinary files (no folders, nothing hidden), in no particular order.
+    /// The names of a folder's ordinary files (no folders, nothing hidden), in no particular order. A listing, like the
+    /// first write in a folder in a run, removes the hidden files that writes cut short by a kill or a crash left.
     Result<std::vector<std::string>> listNames(std::string_view folder) const;
 
     /// The same files with their sizes and dates, for the names that `wanted` accepts.
@@ -58,16 +60,20 @@ public:
     Result<InputFile> open(std::string_view path) const;
     Result<std::string> readFile(std::string_view path) const;
 
-    /// Fails with `AlreadyExists` when the name is taken.
+    /// Fails with `AlreadyExists` when the name is taken, now or when the file is committed.
     Result<OutputFile> createNew(std::string_view path) const;
 
-    /// A new file in `folder`, named `prefix`, some random characters and `suffix`.
+    /// A new file in `folder`, named `prefix`, some random characters and `suffix` when it is committed.
     Result<OutputFile> createUnique(std::string_view folder, std::string_view prefix, std::string_view suffix) const;
+
+    /// A hidden file in `folder` that keeps its name when committed, for a caller that names it once it is whole.
+    /// Left uncommitted by a kill, it is swept like any other write's.
+    Result<OutputFile> createHidden(std::string_view folder) const;
 
     /// Written beside `path`, and put in its place by `commit`. The file need not exist; a read-only one is refused.
     Result<OutputFile> replace(std::string_view path) const;
 
-    /// Adds to a file that exists.
+    /// Adds to a file that exists: `replace`, beginning with what the file holds.
     Result<OutputFile> append(std::string_view path) const;
 
     /// `replace`, one write and `commit`.
@@ -77,6 +83,9 @@ public:
     Result<> rename(std::string_view from, std::string_view to) const;
 
     Result<> setModified(std::string_view path, Timestamp modified) const;
+
+    /// Whether its folder lets the file be erased. Erasing may still fail.
+    bool canRemove(std::string_view path) const;
 
     /// Erases a file or an empty folder.
     Result<> remove(std::string_view path) const;
@@ -102,6 +111,7 @@ private:
 
     Folders folders_;
     std::unique_ptr<PathResolver> resolver_;
+    std::unique_ptr<LeftoverSweep> leftovers_;
 };
 
 } // namespace quelmar::platform

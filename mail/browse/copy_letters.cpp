@@ -72,11 +72,14 @@ private:
             reportFailedCopy(client_, original.error());
             return false;
         }
+        // A folder that keeps one letter keeps them all: said once, and the move ends with the letter still there.
+        if (job_.transfer == Transfer::Move && *original == Original::Kept) {
+            showAndSpeakMessage(client_, Message::QZNAOAPO, 1);
+            return false;
+        }
         if (!job_.isQuiet)
             announce(name, platform::fileNameOf(*destination));
         moved_[index] = *original == Original::Erased;
-        if (job_.transfer == Transfer::Move && !moved_[index])
-            showAndSpeakMessage(client_, Message::QZNAOAPO, 1);
         return true;
     }
 

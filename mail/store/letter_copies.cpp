@@ -4,6 +4,7 @@
 #include "text/strings.h"
 
 #include <array>
+#include <tuple>
 
 namespace quelmar::mail {
 namespace {
@@ -47,9 +48,15 @@ Result<Original> moveFileKeepingDate(const platform::FileSystem& files, std::str
     // Within one disk this is all that it takes, and it needs no free space.
     if (files.rename(source, destination))
         return Original::Erased;
+    if (!files.canRemove(source))
+        return files.exists(source) ? Result<Original>(Original::Kept) : Error::NotFound;
     if (const auto copied = copyFileKeepingDate(files, source, destination, existing); !copied)
         return copied.error();
-    return files.remove(source) ? Original::Erased : Original::Kept;
+    if (files.remove(source))
+        return Original::Erased;
+    if (existing == Existing::Keep) // taken back
+        std::ignore = files.remove(destination);
+    return Original::Kept;
 }
 
 Result<std::string> makeNameForCopy(const platform::FileSystem& files, const LetterNaming& naming,

@@ -25,7 +25,8 @@ Result<> copyFileKeepingDate(const platform::FileSystem& files, std::string_view
 
 enum class Original { Erased, Kept };
 
-/// The source goes only when the destination is on the disk. It is `Kept` when it can't be erased.
+/// The source goes only when the destination is on the disk. It is `Kept` when it can't be erased, and then no new
+/// copy is left: the letter stays where it was, and only where it was. A copy that replaced a file stays.
 Result<Original> moveFileKeepingDate(const platform::FileSystem& files, std::string_view source,
                                      std::string_view destination, Existing existing);
 

@@ -123,7 +123,7 @@ Result<platform::OutputFile> createLetterFile(const platform::FileSystem& files,
 }
 
 Result<platform::OutputFile> createIncomingLetterFile(const platform::FileSystem& files, std::string_view folder) {
-    return files.createUnique(folder, ".quelmar-", "");
+    return files.createHidden(folder);
 }
 
 Result<std::string> nameIncomingLetterFile(const platform::FileSystem& files, const LetterNaming& naming,

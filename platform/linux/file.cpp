@@ -1,10 +1,15 @@
 #include "platform/file.h"
 
+#include "platform/file_system.h"
 #include "platform/linux/file_calls.h"
 #include "platform/linux/file_errors.h"
+#include "platform/path.h"
+#include "text/strings.h"
 
+#include <array>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <tuple>
 #include <unistd.h>
 
@@ -12,6 +17,17 @@ namespace quelmar::platform {
 namespace {
 
 constexpr std::size_t bufferSize = 64 * 1024;
+
+std::string makeRandomCharacters() {
+    constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::array<unsigned char, 6> bytes{};
+    if (getrandom(bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size()))
+        bytes = {}; // A taken name is tried again, so only the chance of a clash grows.
+    std::string characters;
+    for (const auto byte : bytes)
+        characters += alphabet[byte % alphabet.size()];
+    return characters;
+}
 
 } // namespace
 
@@ -30,8 +46,10 @@ Result<std::string_view> InputFile::read(std::span<char> buffer) {
     return std::string_view(buffer.data(), filled);
 }
 
-OutputFile::OutputFile(Handle handle, std::string_view path, std::string nativePath)
-    : handle_(std::move(handle)), path_(path), nativePath_(std::move(nativePath)) {}
+OutputFile::OutputFile(Handle handle, std::string_view path, std::string nativePath, Placing placing,
+                       std::string destination)
+    : handle_(std::move(handle)), path_(path), nativePath_(std::move(nativePath)), placing_(placing),
+      destination_(std::move(destination)) {}
 
 OutputFile::~OutputFile() {
     if (handle_)
@@ -66,16 +84,52 @@ Result<> OutputFile::commit(Sync sync) {
         check(fsync(handle_.number()) == 0);
     if (status_ && sync == Sync::Soon) // so that the disk is busy with it while the next one comes
         sync_file_range(handle_.number(), 0, 0, SYNC_FILE_RANGE_WRITE);
+    const Handle lock(dup(handle_.number())); // keeps a sweep of leftovers away until the file has its name
     check(handle_.close());
-
-    const bool replaces = !nativePathToReplace_.empty();
-    if (status_ && replaces)
-        check(std::rename(nativePath_.c_str(), nativePathToReplace_.c_str()) == 0);
+    if (status_)
+        check(place());
     if (status_ && sync == Sync::Now)
         check(syncFolderOf(nativePath_));
     if (!status_)
         undo();
     return status_;
+}
+
+bool OutputFile::place() {
+    switch (placing_) {
+    case Placing::InPlace: return true;
+    case Placing::Replacing: return std::rename(nativePath_.c_str(), destination_.c_str()) == 0;
+    case Placing::New:
+        return !isNameTaken() && renameWithoutReplacing(nativePath_, destination_) && placedAt(destination_);
+    case Placing::UniqueName: return placeUnderUniqueName();
+    }
+    return false;
+}
+
+/// In another spelling the name is taken as surely, and the rename would not see it.
+bool OutputFile::isNameTaken() const {
+    if (!files_->exists(path_))
+        return false;
+    errno = EEXIST;
+    return true;
+}
+
+/// A new file that fails after this is removed from its new place.
+bool OutputFile::placedAt(const std::string& nativePath) {
+    nativePath_ = nativePath;
+    return true;
+}
+
+bool OutputFile::placeUnderUniqueName() {
+    for (;;) {
+        const auto chosen = text::concat(destination_, makeRandomCharacters(), uniqueSuffix_);
+        if (renameWithoutReplacing(nativePath_, chosen)) {
+            path_ = joinPath(folderOf(path_), fromNativeName(chosen.substr(chosen.rfind('/') + 1)));
+            return placedAt(chosen);
+        }
+        if (errno != EEXIST)
+            return false;
+    }
 }
 
 void OutputFile::writeThrough(std::string_view bytes) {
@@ -93,10 +147,7 @@ void OutputFile::check(bool succeeded) {
 }
 
 void OutputFile::undo() {
-    if (sizeBeforeAppending_)
-        std::ignore = truncate(nativePath_.c_str(), static_cast<off_t>(*sizeBeforeAppending_));
-    else
-        unlink(nativePath_.c_str());
+    unlink(nativePath_.c_str());
 }
 
 } // namespace quelmar::platform

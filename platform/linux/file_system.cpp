@@ -2,6 +2,7 @@
 
 #include "platform/linux/file_calls.h"
 #include "platform/linux/file_errors.h"
+#include "platform/linux/file_leftovers.h"
 #include "platform/linux/path_resolver.h"
 #include "platform/path.h"
 #include "text/strings.h"
@@ -17,9 +18,9 @@
 namespace quelmar::platform {
 namespace {
 
-constexpr mode_t privateFile = 0600;
 constexpr mode_t privateFolder = 0700;
 constexpr std::string_view randomCharacters = "XXXXXX"; // as mkostemps wants them
+constexpr std::size_t copyBlockSize = 64 * 1024;
 
 std::optional<struct stat> statusOf(const Handle& handle) {
     struct stat status {};
@@ -46,6 +47,27 @@ bool isHidden(const dirent& entry) {
     return entry.d_name[0] == '.';
 }
 
+struct HiddenFile {
+    Handle handle;
+    std::string nativePath;
+};
+
+/// Locked, so that a sweep of leftovers passes it by. The first write in a folder in a run sweeps what earlier runs
+/// left there.
+Result<HiddenFile> createHiddenFile(LeftoverSweep& leftovers, const std::string& nativeFolder) {
+    leftovers.sweepOnce(nativeFolder);
+    auto nativePath = text::concat(nativeFolder, "/", besidePrefix, randomCharacters);
+    Handle handle(mkostemp(nativePath.data(), O_CLOEXEC));
+    if (!handle)
+        return lastFileError(Error::WriteFailed);
+    lockForWriting(handle);
+    return HiddenFile{std::move(handle), std::move(nativePath)};
+}
+
+std::string nativeFolderOf(const std::string& nativePath) {
+    return nativePath.substr(0, nativePath.rfind('/'));
+}
+
 Result<> outcome(bool succeeded) {
     return succeeded ? Result<>() : lastFileError(Error::WriteFailed);
 }
@@ -70,7 +92,8 @@ std::string followLinks(const std::string& nativePath) {
 } // namespace
 
 FileSystem::FileSystem(const Folders& folders)
-    : folders_(folders), resolver_(std::make_unique<PathResolver>(folders)) {}
+    : folders_(folders), resolver_(std::make_unique<PathResolver>(folders)),
+      leftovers_(std::make_unique<LeftoverSweep>()) {}
 
 FileSystem::~FileSystem() = default;
 
@@ -123,7 +146,9 @@ Result<FileInfo> FileSystem::info(std::string_view path) const {
 Result<std::vector<std::string>> FileSystem::listNames(std::string_view folder) const {
     std::vector<std::string> names;
     const bool listed = forEachEntry(nativePath(folder), [&](int opened, const dirent& entry) {
-        if (!isHidden(entry) && (entry.d_type == DT_REG || statusOfOrdinaryFile(opened, entry)))
+        if (isHidden(entry))
+            leftovers_->sweepEntry(opened, entry);
+        else if (entry.d_type == DT_REG || statusOfOrdinaryFile(opened, entry))
             names.push_back(fromNativeName(entry.d_name));
     });
     if (!listed)
@@ -135,8 +160,10 @@ Result<std::vector<FileInfo>> FileSystem::listFiles(std::string_view folder,
                                                     const std::function<bool(std::string_view)>& wanted) const {
     std::vector<FileInfo> files;
     const bool listed = forEachEntry(nativePath(folder), [&](int opened, const dirent& entry) {
+        if (isHidden(entry))
+            return leftovers_->sweepEntry(opened, entry);
         auto name = fromNativeName(entry.d_name);
-        if (isHidden(entry) || !wanted(name))
+        if (!wanted(name))
             return;
         if (const auto status = statusOfOrdinaryFile(opened, entry))
             files.push_back(describe(std::move(name), *status));
@@ -169,11 +196,18 @@ Result<std::string> FileSystem::readFile(std::string_view path) const {
 }
 
 Result<OutputFile> FileSystem::createNew(std::string_view path) const {
-    auto native = nativePath(path);
-    Handle handle(::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, privateFile));
-    if (!handle)
-        return lastFileError(Error::WriteFailed);
-    return OutputFile(std::move(handle), path, std::move(native));
+    auto target = nativePath(path);
+    if (target.empty())
+        return Error::NotFound;
+    if (exists(path))
+        return Error::AlreadyExists;
+    auto hidden = createHiddenFile(*leftovers_, nativeFolderOf(target));
+    if (!hidden)
+        return hidden.error();
+    OutputFile file(std::move(hidden->handle), path, std::move(hidden->nativePath), OutputFile::Placing::New,
+                    std::move(target));
+    file.files_ = this;
+    return file;
 }
 
 Result<OutputFile> FileSystem::createUnique(std::string_view folder, std::string_view prefix,
@@ -181,13 +215,25 @@ Result<OutputFile> FileSystem::createUnique(std::string_view folder, std::string
     const auto nativeFolder = nativePath(folder);
     if (nativeFolder.empty())
         return Error::NotFound;
-    const auto nativeSuffix = toNativeName(suffix);
-    auto native = text::concat(nativeFolder, "/", toNativeName(prefix), randomCharacters, nativeSuffix);
-    Handle handle(mkostemps(native.data(), static_cast<int>(nativeSuffix.size()), O_CLOEXEC));
-    if (!handle)
-        return lastFileError(Error::WriteFailed);
-    const auto path = joinPath(folder, fromNativeName(native.substr(nativeFolder.size() + 1)));
-    return OutputFile(std::move(handle), path, std::move(native));
+    auto hidden = createHiddenFile(*leftovers_, nativeFolder);
+    if (!hidden)
+        return hidden.error();
+    const auto provisional = joinPath(folder, text::concat(prefix, randomCharacters, suffix));
+    OutputFile file(std::move(hidden->handle), provisional, std::move(hidden->nativePath),
+                    OutputFile::Placing::UniqueName, text::concat(nativeFolder, "/", toNativeName(prefix)));
+    file.uniqueSuffix_ = toNativeName(suffix);
+    return file;
+}
+
+Result<OutputFile> FileSystem::createHidden(std::string_view folder) const {
+    const auto nativeFolder = nativePath(folder);
+    if (nativeFolder.empty())
+        return Error::NotFound;
+    auto hidden = createHiddenFile(*leftovers_, nativeFolder);
+    if (!hidden)
+        return hidden.error();
+    const auto path = joinPath(folder, fromNativeName(hidden->nativePath.substr(nativeFolder.size() + 1)));
+    return OutputFile(std::move(hidden->handle), path, std::move(hidden->nativePath));
 }
 
 Result<OutputFile> FileSystem::replace(std::string_view path) const {
@@ -199,24 +245,28 @@ Result<OutputFile> FileSystem::replace(std::string_view path) const {
     if (replacesOne && (!S_ISREG(old.st_mode) || !(old.st_mode & 0222) || access(target.c_str(), W_OK) != 0))
         return Error::WriteFailed;
 
-    auto beside = text::concat(target.substr(0, target.rfind('/')), "/.quelmar-", randomCharacters);
-    Handle handle(mkostemp(beside.data(), O_CLOEXEC));
-    if (!handle)
-        return lastFileError(Error::WriteFailed);
+    auto hidden = createHiddenFile(*leftovers_, nativeFolderOf(target));
+    if (!hidden)
+        return hidden.error();
     if (replacesOne)
-        fchmod(handle.number(), old.st_mode & 0666);
-    OutputFile file(std::move(handle), path, std::move(beside));
-    file.nativePathToReplace_ = target;
-    return file;
+        fchmod(hidden->handle.number(), old.st_mode & 0666);
+    return OutputFile(std::move(hidden->handle), path, std::move(hidden->nativePath), OutputFile::Placing::Replacing,
+                      target);
 }
 
 Result<OutputFile> FileSystem::append(std::string_view path) const {
-    auto handle = openHandle(path, O_WRONLY | O_APPEND | O_NONBLOCK);
-    const auto status = statusOf(handle);
-    if (!status)
-        return lastFileError(Error::WriteFailed);
-    OutputFile file(std::move(handle), path, nativePath(path));
-    file.sizeBeforeAppending_ = status->st_size;
+    auto old = open(path);
+    if (!old)
+        return old.failedWith(Error::NotFound) ? Error::NotFound : Error::WriteFailed;
+    auto file = replace(path);
+    if (!file)
+        return file.error();
+    std::vector<char> buffer(copyBlockSize);
+    for (auto block = old->read(buffer); !block || !block->empty(); block = old->read(buffer)) {
+        if (!block)
+            return block.error();
+        file->write(*block);
+    }
     return file;
 }
 
@@ -229,18 +279,19 @@ Result<> FileSystem::writeFile(std::string_view path, std::string_view bytes, Sy
 }
 
 Result<> FileSystem::rename(std::string_view from, std::string_view to) const {
-    const auto source = nativePath(from);
-    const auto target = nativePath(to);
-    if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+    if (renameWithoutReplacing(nativePath(from), nativePath(to)))
         return {};
-    if (errno != EINVAL) // NFS and some FUSE file systems don't know the flag.
-        return lastFileError(Error::WriteFailed);
-    return exists(to) ? Error::AlreadyExists : outcome(std::rename(source.c_str(), target.c_str()) == 0);
+    return lastFileError(Error::WriteFailed);
 }
 
 Result<> FileSystem::setModified(std::string_view path, Timestamp modified) const {
     const auto file = openHandle(path, O_RDONLY | O_NONBLOCK);
     return outcome(file && setModifiedTime(file, modified));
+}
+
+bool FileSystem::canRemove(std::string_view path) const {
+    const auto native = nativePath(path);
+    return !native.empty() && access(nativeFolderOf(native).c_str(), W_OK | X_OK) == 0;
 }
 
 Result<> FileSystem::remove(std::string_view path) const {

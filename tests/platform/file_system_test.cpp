@@ -3,10 +3,15 @@
 #include "tests/support/cases.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/private_home.h"
+#include "text/strings.h"
 
 #include <gmock/gmock.h>
 
+#include <csignal>
 #include <fstream>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace quelmar::platform {
 namespace {
@@ -14,6 +19,14 @@ namespace {
 using testing::ElementsAre;
 
 struct Files : testing::Test {
+    /// Of the folder "c:/in", where "old.qel" is.
+    void expectOneLeftoverThatTheNextRunSweeps(const std::string& trace) const {
+        EXPECT_THAT(home.list("c:/in"), ElementsAre(testing::StartsWith(".quelmar-"), "old.qel")) << trace;
+        const FileSystem nextRun(folders);
+        EXPECT_THAT(*nextRun.listNames("c:/in"), ElementsAre("old.qel")) << trace;
+        EXPECT_THAT(home.list("c:/in"), ElementsAre("old.qel")) << trace;
+    }
+
     test::PrivateHome home;
     const FileSystem& files = home.files();
     const Folders& folders = home.folders();
@@ -83,6 +96,70 @@ TEST_F(Files, NothingCountsUntilItIsCommitted) {
 
     EXPECT_THAT(home.list("."), ElementsAre("old"));
     EXPECT_EQ(home.read("old"), "old");
+}
+
+using Create = std::function<Result<OutputFile>(const FileSystem&)>;
+
+/// Begins a write in a child process, which is killed with the file still open, as kill -9 ends the program mid-write.
+void killWhileWriting(const FileSystem& files, const Create& create, std::string_view bytes) {
+    const auto child = fork();
+    if (child == 0) {
+        auto file = create(files);
+        file->write(bytes);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+}
+
+bool isHiddenName(const std::string& name) {
+    return name.starts_with('.');
+}
+
+TEST_F(Files, AWriteKilledAtAnyPointLeavesNoCutFileUnderANameAndTheNextRunSweepsIt) {
+    const std::pair<std::string_view, Create> ways[] = {
+        {"new", [](const FileSystem& disk) { return disk.createNew("c:/in/new.qel"); }},
+        {"unique", [](const FileSystem& disk) { return disk.createUnique("c:/in", "QEL", ".txt"); }},
+        {"replacing", [](const FileSystem& disk) { return disk.replace("c:/in/old.qel"); }},
+        {"adding to", [](const FileSystem& disk) { return disk.append("c:/in/old.qel"); }},
+        {"hidden", [](const FileSystem& disk) { return disk.createHidden("c:/in"); }},
+    };
+    const std::string whole(300'000, 'x');
+    home.write("c:/in/old.qel", "old");
+    for (const auto& way : ways)
+        for (const std::size_t cut : {std::size_t{0}, std::size_t{1000}, std::size_t{100'000}, whole.size()}) {
+            killWhileWriting(files, way.second, std::string_view(whole).substr(0, cut));
+            expectOneLeftoverThatTheNextRunSweeps(text::concat(way.first, " cut at ", std::to_string(cut)));
+        }
+    EXPECT_EQ(home.read("c:/in/old.qel"), "old");
+}
+
+TEST_F(Files, TheFirstWriteInAFolderSweepsButPassesByWhatARunBesideIsWriting) {
+    ASSERT_TRUE(files.makeFolders("c:/out"));
+    killWhileWriting(
+        files, [](const FileSystem& disk) { return disk.createNew("c:/out/a.qel"); }, "cut");
+    auto live = files.createNew("c:/out/b.qel");
+    live->write("whole");
+    ASSERT_EQ(home.list("c:/out").size(), 2U);
+
+    const FileSystem nextRun(folders);
+    EXPECT_TRUE(nextRun.writeFile("c:/out/c.qel", ""));
+    EXPECT_EQ(std::ranges::count_if(home.list("c:/out"), isHiddenName), 1);
+    EXPECT_TRUE(live->commit());
+    EXPECT_THAT(home.list("c:/out"), ElementsAre("b.qel", "c.qel"));
+}
+
+TEST_F(Files, ANewFileNeverReplacesOneThatTookItsNameMeanwhile) {
+    home.write("c:/in/old.qel", "old");
+    auto file = files.createNew("c:/in/a.qel");
+    auto unique = files.createUnique("c:/in", "QEL", ".txt");
+    unique->write("scratch");
+    home.write("c:/in/A.QEL", "theirs");
+    EXPECT_TRUE(file->commit().failedWith(Error::AlreadyExists));
+    EXPECT_TRUE(unique->commit());
+    EXPECT_THAT(home.list("c:/in"), ElementsAre("A.QEL", testing::MatchesRegex("QEL......\\.txt"), "old.qel"));
+    EXPECT_EQ(home.read(unique->path()), "scratch");
 }
 
 TEST_F(Files, FilesWrittenForALaterSyncAreThereAndTheSyncFailsWhenOneIsGone) {

@@ -1,5 +1,6 @@
 #include "tests/mail/browse/browse_fixture.h"
 #include "tests/support/full_disk.h"
+#include "tests/support/unchangeable_folder.h"
 
 namespace quelmar::test {
 namespace {
@@ -117,6 +118,26 @@ TEST_F(Copying, RemovingAllLettersOverwritesNone) {
     EXPECT_THAT(home.list("c:/lixeira"), ElementsAre("0.QEL", "a.QEL", "bM.qel", "c.QEL"));
     EXPECT_EQ(home.read("c:/lixeira/a.QEL"), "old");
     EXPECT_THAT(home.list(inbox), IsEmpty());
+}
+
+TEST_F(Copying, AMoveFromAFolderThatKeepsItsLettersLeavesNoCopyAndSaysSoOnce) {
+    EXPECT_TRUE(home.files().makeFolders("c:/recycler"));
+    const UnchangeableFolder unchangeable(home.files().nativePath(inbox));
+    const auto saidOnce = [&] {
+        const auto heard = desktop.takeHeard();
+        const std::string_view failure = "Não pude apagar o arquivo original"_l1;
+        EXPECT_EQ(text::replaceAll(heard, failure, "").size(), heard.size() - failure.size()) << heard;
+    };
+    desktop.type(Key::CtrlB, 's');
+    desktop.then(saidOnce);
+    expectListed("um,dois,tres");
+    desktop.type("*cm", Key::Enter, 's');
+    desktop.then(saidOnce);
+    expectListed("um,dois,tres");
+    browse();
+    EXPECT_THAT(home.list("c:/recycler"), IsEmpty());
+    EXPECT_THAT(home.list("c:/copias"), IsEmpty());
+    EXPECT_THAT(home.list(inbox), ElementsAre("a.QEL", "bM.qel", "c.QEL"));
 }
 
 TEST_F(Copying, EmptyingAFoundListSaysWhatTheFolderStillHolds) {
