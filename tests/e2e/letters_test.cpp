@@ -171,7 +171,7 @@ TEST_F(RealAccount, ANameSavedFromALetterGoesOutInItsOwnWordsAndTheBookStaysRead
     const auto delivered = asPrepared(sink.letters().at(0));
     const auto sent = readBack(delivered);
     EXPECT_THAT(sent.to, ::testing::ElementsAre("Bia 🌸 <bia@x.br>"));
-    for (const auto line : text::splitLines(delivered.substr(0, delivered.find("\r\n\r\n"))))
+    for (const auto line : text::splitLines(std::string_view(delivered).substr(0, delivered.find("\r\n\r\n"))))
         EXPECT_LE(line.size(), text::contains(line, "=?") ? 76 : 78) << line;
 
     const auto written = home.read(book);
