@@ -212,16 +212,13 @@ Result<OutputFile> FileSystem::createNew(std::string_view path) const {
 
 Result<OutputFile> FileSystem::createUnique(std::string_view folder, std::string_view prefix,
                                             std::string_view suffix) const {
-    const auto nativeFolder = nativePath(folder);
-    if (nativeFolder.empty())
-        return Error::NotFound;
-    auto hidden = createHiddenFile(*leftovers_, nativeFolder);
-    if (!hidden)
-        return hidden.error();
-    const auto provisional = joinPath(folder, text::concat(prefix, randomCharacters, suffix));
-    OutputFile file(std::move(hidden->handle), provisional, std::move(hidden->nativePath),
-                    OutputFile::Placing::UniqueName, text::concat(nativeFolder, "/", toNativeName(prefix)));
-    file.uniqueSuffix_ = toNativeName(suffix);
+    auto file = createHidden(folder);
+    if (!file)
+        return file.error();
+    file->path_ = joinPath(folder, text::concat(prefix, randomCharacters, suffix)); // until it has its name
+    file->placing_ = OutputFile::Placing::UniqueName;
+    file->destination_ = text::concat(nativeFolderOf(file->nativePath_), "/", toNativeName(prefix));
+    file->uniqueSuffix_ = toNativeName(suffix);
     return file;
 }
 
