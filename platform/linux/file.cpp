@@ -121,7 +121,8 @@ bool OutputFile::placedAt(const std::string& nativePath) {
 }
 
 bool OutputFile::placeUnderUniqueName() {
-    for (;;) {
+    constexpr int attempts = 100; // so that a random source that fails can't hold the program for ever
+    for (int attempt = 0; attempt < attempts; ++attempt) {
         const auto chosen = text::concat(destination_, makeRandomCharacters(), uniqueSuffix_);
         if (renameWithoutReplacing(nativePath_, chosen)) {
             path_ = joinPath(folderOf(path_), fromNativeName(chosen.substr(chosen.rfind('/') + 1)));
@@ -130,6 +131,7 @@ bool OutputFile::placeUnderUniqueName() {
         if (errno != EEXIST)
             return false;
     }
+    return false;
 }
 
 void OutputFile::writeThrough(std::string_view bytes) {
